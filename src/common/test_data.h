@@ -1,0 +1,77 @@
+#pragma once
+// The test data store: the test folder's header and question file, the operations every part of
+// the programs reads them through, and the life of the question file during a sitting (the bank
+// waits in OrigQ.dat while qzqd.dat holds the sitting's questions).
+#include <string>
+
+#include "common/host.h"
+#include "common/test_records.h"
+
+namespace quiz {
+
+inline constexpr const char* kHeaderFile = "Test.dat";
+inline constexpr const char* kQuestionFile = "qzqd.dat";
+inline constexpr const char* kBankFile = "OrigQ.dat";
+inline constexpr const char* kAssembledFile = "ToUse.dat";
+
+class TestData {
+ public:
+  TestData(Prompts& prompts, Platform& platform) : prompts_(prompts), platform_(platform) {}
+
+  // The test folder (native, ending with a separator) and the source folder ("" when none).
+  void setFolders(const std::string& testFolder, const std::string& sourceFolder);
+  const std::string& testFolder() const { return testFolder_; }
+  const std::string& sourceFolder() const { return sourceFolder_; }
+  // A file of a folder, found without regard to case.
+  static std::string fileIn(const std::string& folder, const std::string& name);
+
+  // Number of questions in the folder's qzqd.dat (created empty when missing). Asks to reconnect
+  // and tries again for as long as the file cannot be opened.
+  int countQuestions(const std::string& folder);
+  // Fills the current question with record n of the folder's qzqd.dat, retrying like counting.
+  void readQuestion(const std::string& folder, int n);
+  // Record n of the test folder's qzqd.dat; the current question is untouched.
+  QuestionRecord readQuestionCopy(int n);
+  // Writes the current question as record n of the folder's qzqd.dat. false on failure.
+  bool writeQuestion(const std::string& folder, int n);
+  // Fills the current header from the folder's Test.dat, or shows "Test Not Found" and ends.
+  void readHeader(const std::string& folder);
+  // The first record of the test folder's qzqd.dat whose id, zero-padded to six characters and
+  // cut to its last six, equals the trimmed argument; 0 when none.
+  int findQuestionById(const std::string& id);
+  // A question text or explanation with its "\\file:" and "\\blank:" indirections resolved.
+  std::string resolveText(const std::string& text);
+  // The folder's assembly rules script.
+  std::string rulesText(const std::string& folder);
+
+  TestHeader& header() { return header_; }
+  QuestionRecord& current() { return current_; }
+
+  // After assembly: the bank becomes OrigQ.dat and ToUse.dat becomes qzqd.dat. false when a file
+  // could not be written (the folder is then as it was, or holds the whole bank in OrigQ.dat).
+  bool swapInAssembled();
+  // Puts back the bank of a sitting that was interrupted. true when there was one.
+  bool recoverInterruptedSitting();
+  // Puts the bank back (with the last-correct write-back in ENTERPRISE delivery) and ends the
+  // program.
+  [[noreturn]] void endOfSessionRestore();
+  // Clears every last-correct flag of the bank, then ends through the restore.
+  [[noreturn]] void missedQuestionReset();
+  // The restore's work without ending the program (used by the restore and by tests).
+  void restoreBank();
+
+ private:
+  // The bank that receives the last-correct flags: OrigQ.dat or the source folder's qzqd.dat.
+  std::string enterpriseTarget() const;
+  void writeBackLastCorrect();
+
+  Prompts& prompts_;
+  Platform& platform_;
+  std::string testFolder_;
+  std::string sourceFolder_;
+  TestHeader header_;
+  QuestionRecord current_;
+  bool resetMarker_ = false;
+};
+
+}  // namespace quiz

@@ -1,0 +1,79 @@
+#pragma once
+// The test header and the question record with their members deciphered, and their conversion
+// to and from the bytes of Test.dat and qzqd.dat.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quiz {
+
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct AppearanceBlock {
+  std::string title;
+  Rgb background;
+  std::string tilePicture;  // extension of "tileimage.<ext>", "NON" for none
+  std::string logoPicture;  // extension of "logo.<ext>", "NON" for none
+  std::string logoTop;
+  std::string logoLeft;
+  Rgb mainBackground;
+  Rgb questionTextColour;
+  std::string questionFont;
+  std::string questionFontFlag;
+  Rgb titleBarColour;
+  Rgb titleTextColour;
+};
+
+// Every member the programs read, deciphered. Reserved members stay in raw, untouched.
+struct TestHeader {
+  std::string raw;  // the record's bytes as read; members are written over it
+  std::string createdTime, description, deliveryMode, totalPoints, createdDate, modifiedDate,
+      applicationTitle, passingScore, helpText, rulesScript, rulesMode, presetRule, timeLimit,
+      reserved25, showScoreReport, allowBack, allowMarking, printAllowed, askCount, allowEnd,
+      showScore, showAnswers, bestNPrompt, correctMessage, correctFeedbackOption, correctSound,
+      incorrectMessage, incorrectFeedbackOption, incorrectSound, shuffleQuestions, questionCount;
+  AppearanceBlock appearance;
+
+  bool isNetwork() const { return deliveryMode == "NETWORK"; }
+  bool isEnterprise() const { return deliveryMode == "ENTERPRISE"; }
+
+  // A header as the authoring tool makes a new test (dates given by the caller).
+  static TestHeader makeNew(const std::string& today);
+};
+
+struct QuestionRecord {
+  std::string raw;  // the record's bytes as read; members are written over it
+  std::string id, kind;
+  std::array<std::string, 8> correct;  // "1" marks a correct option
+  std::string shuffle, weight, exhibit, lastCorrect, category, partialCredit;
+  std::array<std::string, 8> options;
+  std::string text, explanation, script;
+};
+
+TestHeader decodeHeader(std::string_view record);
+QuestionRecord decodeQuestion(std::string_view record);
+
+// The record bytes with every member enciphered into its field. When a member does not fit,
+// nullopt, and error names the member and its limit.
+std::optional<std::string> encodeHeader(const TestHeader& header, std::string* error = nullptr);
+std::optional<std::string> encodeQuestion(const QuestionRecord& question, std::string* error = nullptr);
+
+// The longest plain text that fits an enciphered field of the given width.
+constexpr size_t plainCapacity(size_t fieldWidth) { return fieldWidth > 3 ? fieldWidth - 3 : 0; }
+
+// Visits every enciphered text member of a record type with its name and field, so that tools can
+// list, check and convert them without repeating the layout.
+template <typename Visitor>
+void forEachHeaderText(TestHeader& h, Visitor&& visit);
+template <typename Visitor>
+void forEachQuestionText(QuestionRecord& q, Visitor&& visit);
+
+}  // namespace quiz
+
+#include "common/test_records_fields.h"

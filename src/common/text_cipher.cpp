@@ -1,0 +1,111 @@
+#include "common/text_cipher.h"
+
+#include "common/cipher_constants.h"
+#include "common/random.h"
+#include "common/vbtext.h"
+
+namespace quiz::cipher {
+
+namespace {
+
+int code(char c) { return static_cast<unsigned char>(c); }
+
+// The shift for one enciphering: 1..9, held below the smallest code of the text so that no
+// character shifts down to a zero byte or below (so every text round-trips, a tab included).
+int drawShift(int limit) {
+  Random& random = Random::instance();
+  random.advanceByTimeOfDay();
+  const int cap = limit < 9 ? limit : 9;
+  if (cap < 1) return 1;
+  int k = static_cast<int>(cap * random.next()) + 1;
+  if (k < 1) k = 1;
+  if (k > cap) k = cap;
+  return k;
+}
+
+char filler() {
+  return static_cast<char>(kFillerLow + static_cast<int>((kFillerHigh - kFillerLow + 1) * Random::instance().next()));
+}
+
+// The field text without blank or zero padding on the right.
+std::string_view stripPadding(std::string_view field) {
+  size_t n = field.size();
+  while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == '\0')) --n;
+  size_t i = 0;
+  while (i < n && field[i] == ' ') ++i;
+  return field.substr(i, n - i);
+}
+
+}  // namespace
+
+std::string encipher(std::string_view text) {
+  const std::string plain = vb::trim(text);
+  if (plain.empty()) return {};
+  if (plain[0] == '\0') return plain;
+  int smallest = 255;
+  for (char c : plain) smallest = std::min(smallest, code(c));
+  const int k = drawShift(smallest - 1);
+  std::string out;
+  out.reserve(plain.size() + 3);
+  out += static_cast<char>(kPlainMarkerBase + k);
+  for (char c : plain) {
+    int shifted = code(c) - k;
+    if (shifted == kBlank) shifted = kSubstituteCode;
+    out += static_cast<char>(shifted);
+  }
+  out += out.substr(out.size() - 2);
+  return out;
+}
+
+std::string decipher(std::string_view field) {
+  const std::string_view text = stripPadding(field);
+  if (text.empty() || text[0] == '\0') return {};
+  const int k = code(text[0]) - kPlainMarkerBase;
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (char c : text) {
+    const int plain = code(c) == kSubstituteCode ? kBlank + k : code(c) + k;
+    if (plain < 0 || plain > 255) continue;
+    decoded += static_cast<char>(plain);
+  }
+  if (decoded.size() <= 3) return {};
+  decoded.resize(decoded.size() - 2);
+  return vb::trim(std::string_view(decoded).substr(1));
+}
+
+std::string encipherWithKey(std::string_view text, std::string_view key) {
+  const std::string plain = vb::trim(text);
+  if (plain.empty()) return {};
+  if (plain[0] == '\0') return plain;
+  const int k = drawShift(9);
+  const std::string shifted = std::string(key) + plain;
+  std::string out;
+  out.reserve(2 + shifted.size() * 2);
+  out += static_cast<char>(kKeyedMarkerBase + k);
+  out += filler();
+  for (char c : shifted) {
+    int v = (code(c) + k) % 256;
+    if (v == kBlank) v = kSubstituteCode;
+    out += static_cast<char>(v);
+    out += filler();
+  }
+  return out;
+}
+
+std::string decipherWithKey(std::string_view field, std::string_view key) {
+  const std::string_view text = stripPadding(field);
+  if (text.empty() || text[0] == '\0') return {};
+  const int k = code(text[0]) - kKeyedMarkerBase;
+  std::string decoded;
+  decoded.reserve(text.size() / 2 + 1);
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int plain = code(text[i]) == kSubstituteCode ? kBlank - k : code(text[i]) - k;
+    decoded += static_cast<char>((plain % 256 + 256) % 256);
+  }
+  const std::string trimmed = vb::trim(decoded);
+  if (trimmed.size() < key.size() + 1 || std::string_view(trimmed).substr(1, key.size()) != key)
+    return kInvalidKeyText;
+  return trimmed.substr(key.size() + 1);
+}
+
+}  // namespace quiz::cipher

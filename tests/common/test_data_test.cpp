@@ -1,0 +1,276 @@
+#include "common/test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/paths.h"
+#include "common/record_layouts.h"
+#include "common/text_cipher.h"
+#include "support/fakes.h"
+#include "support/folder_builder.h"
+
+namespace quiz {
+namespace {
+
+using testing::FakePlatform;
+using testing::FakePrompts;
+using testing::TempFolder;
+
+std::vector<QuestionRecord> bank(int n) {
+  std::vector<QuestionRecord> qs;
+  for (int i = 1; i <= n; ++i) qs.push_back(testing::makeQuestion("Q" + std::to_string(i), "Cat"));
+  return qs;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::string data;
+  paths::readFile(path, data);
+  return data;
+}
+
+class TestDataTest : public ::testing::Test {
+ protected:
+  TempFolder dir;
+  FakePrompts prompts;
+  FakePlatform platform;
+  TestData data{prompts, platform};
+
+  void SetUp() override {
+    data.setFolders(dir.str(), "");
+    testing::writeHeader(dir.file("Test.dat"), TestHeader::makeNew("1/1/2026"));
+  }
+};
+
+TEST_F(TestDataTest, HeaderRoundTripsEveryMember) {
+  TestHeader h = TestHeader::makeNew("12/13/2026");
+  h.appearance.title = "Networking Basics";
+  h.helpText = "Line one\r\nLine two";
+  h.deliveryMode = "ENTERPRISE";
+  h.appearance.titleBarColour = {10, 20, 255};
+  testing::writeHeader(dir.file("Test.dat"), h);
+  data.readHeader(dir.str());
+  const TestHeader& r = data.header();
+  EXPECT_EQ(r.appearance.title, "Networking Basics");
+  EXPECT_EQ(r.helpText, "Line one\r\nLine two");
+  EXPECT_TRUE(r.isEnterprise());
+  EXPECT_EQ(r.presetRule, "Questions from any category or weight");
+  EXPECT_EQ(r.appearance.titleBarColour, (Rgb{10, 20, 255}));
+  EXPECT_EQ(r.appearance.background, (Rgb{150, 150, 150}));
+  EXPECT_EQ(r.showScoreReport, "1");
+  EXPECT_EQ(r.correctSound, "0");
+  EXPECT_EQ(r.createdDate, "12/13/2026");
+}
+
+TEST_F(TestDataTest, TooLongValueIsRefusedNotCut) {
+  QuestionRecord q = testing::makeQuestion(std::string(48, 'x'), "c");
+  std::string error;
+  EXPECT_FALSE(encodeQuestion(q, &error).has_value());
+  EXPECT_EQ(error, "id is 48 characters long; at most 47 fit");
+}
+
+TEST_F(TestDataTest, ReservedBytesSurviveRewrite) {
+  std::string raw(layout::question::kLength, '\0');
+  setField(raw, layout::question::kReserved19, "keep me");
+  QuestionRecord q = decodeQuestion(raw);
+  q.id = "1";
+  const auto out = encodeQuestion(q);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(getField(*out, layout::question::kReserved19).substr(0, 7), "keep me");
+}
+
+TEST_F(TestDataTest, MissingHeaderEndsWithTestNotFound) {
+  TempFolder empty;
+  EXPECT_THROW(data.readHeader(empty.str()), ProgramEnded);
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].title, "Test Not Found");
+  EXPECT_EQ(prompts.shown[0].message, "Unable to find the following test: \r\n\r\n" + empty.str() + "Test.dat");
+}
+
+TEST_F(TestDataTest, GarbageOrShortHeaderReadsWithoutCrash) {
+  std::ofstream(dir.file("Test.dat"), std::ios::binary) << std::string(100, '\xC5') << "garbage";
+  data.readHeader(dir.str());
+  EXPECT_EQ(data.header().helpText, "");
+  EXPECT_EQ(data.header().appearance.background, (Rgb{0, 0, 0}));
+}
+
+TEST_F(TestDataTest, HeaderFoundWithoutRegardToCase) {
+  std::filesystem::rename(dir.file("Test.dat"), dir.file("TEST.DAT"));
+  data.readHeader(dir.str());
+  EXPECT_EQ(data.header().appearance.title, "Test");
+}
+
+TEST_F(TestDataTest, CountingCreatesMissingFileAndRetriesBusyOne) {
+  EXPECT_EQ(data.countQuestions(dir.str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("qzqd.dat")));
+  // A file that cannot be opened: the prompt repeats until it can.
+  std::filesystem::remove(dir.file("qzqd.dat"));
+  std::filesystem::create_directory(dir.file("qzqd.dat"));
+  int prompts_seen = 0;
+  prompts.onInformation = [&](const std::string&) {
+    if (++prompts_seen == 2) {
+      std::filesystem::remove(dir.file("qzqd.dat"));
+      testing::writeQuestions(dir.file("qzqd.dat"), bank(3));
+    }
+  };
+  EXPECT_EQ(data.countQuestions(dir.str()), 3);
+  ASSERT_EQ(prompts.shown.size(), 2u);
+  EXPECT_EQ(prompts.shown[0].message, "Database Connection Problem. Click OK to reconnect.");
+  EXPECT_EQ(prompts.shown[0].title, "Database Syncronization Message");
+}
+
+TEST_F(TestDataTest, ReadRetriesWithItsOwnMessage) {
+  std::filesystem::create_directory(dir.file("qzqd.dat"));
+  prompts.onInformation = [&](const std::string&) {
+    std::filesystem::remove(dir.file("qzqd.dat"));
+    testing::writeQuestions(dir.file("qzqd.dat"), bank(2));
+  };
+  data.readQuestion(dir.str(), 2);
+  EXPECT_EQ(data.current().id, "Q2");
+  EXPECT_EQ(prompts.shown.at(0).message, "Data Syncroniztion Timing failed. Click OK to try again.");
+}
+
+TEST_F(TestDataTest, FindByIdUsesSixCharacterZeroPaddedForm) {
+  auto qs = bank(3);
+  qs[1].id = "42";
+  qs[2].id = "ABC1234567";
+  testing::writeQuestions(dir.file("qzqd.dat"), qs);
+  EXPECT_EQ(data.findQuestionById("000042"), 2);
+  EXPECT_EQ(data.findQuestionById("42"), 0);
+  EXPECT_EQ(data.findQuestionById("  000042 "), 2);
+  EXPECT_EQ(data.findQuestionById("234567"), 3);
+  EXPECT_EQ(data.findQuestionById("00000q1"), 0);
+}
+
+TEST_F(TestDataTest, ResolvesTextIndirections) {
+  std::ofstream(dir.file("Intro.TXT"), std::ios::binary) << "first\r\nsecond\nthird";
+  struct Case {
+    std::string text, expected;
+  } cases[] = {
+      {"plain", "plain"},
+      {"\\single", "\\single"},
+      {"  ", "  "},
+      {"\\\\FILE: intro.txt", "first\r\nsecond\r\nthird\r\n"},
+      {"\\\\file:intro.txt\r\n", "first\r\nsecond\r\nthird\r\n"},
+      {"\\\\blank:anything", ""},
+      {"\\\\BLANK:", ""},
+      {"\\\\other", "\\\\other"},
+      {"\\\\file:..\\outside.txt", "[Question Text file not found]"},
+      {"\\\\file:/etc/passwd", "[Question Text file not found]"},
+      {"\\\\file:", "[Question Text file not found]"},
+      {"\\\\file:new.txt", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(data.resolveText(c.text), c.expected) << c.text;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("new.txt")));
+}
+
+TEST_F(TestDataTest, SittingSwapAndRestoreGiveTheBankBack) {
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(5));
+  const std::string original = fileBytes(dir.file("qzqd.dat"));
+  testing::writeQuestions(dir.file("ToUse.dat"), {bank(5)[3], bank(5)[1]});
+  ASSERT_TRUE(data.swapInAssembled());
+  EXPECT_EQ(data.countQuestions(dir.str()), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("ToUse.dat")));
+  EXPECT_EQ(fileBytes(dir.file("OrigQ.dat")), original);
+  data.readHeader(dir.str());
+  EXPECT_THROW(data.endOfSessionRestore(), ProgramEnded);
+  EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat")));
+}
+
+TEST_F(TestDataTest, RestoreKeepsWorkingFileWhenBankIsMissing) {
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(2));
+  const std::string working = fileBytes(dir.file("qzqd.dat"));
+  EXPECT_THROW(data.endOfSessionRestore(), ProgramEnded);
+  EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), working);
+}
+
+TEST_F(TestDataTest, EnterpriseWritesLastCorrectFlagsBack) {
+  TestHeader h = TestHeader::makeNew("d");
+  h.deliveryMode = "ENTERPRISE";
+  testing::writeHeader(dir.file("Test.dat"), h);
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(4));
+  auto sitting = bank(4);
+  testing::writeQuestions(dir.file("ToUse.dat"), {sitting[2], sitting[0]});
+  ASSERT_TRUE(data.swapInAssembled());
+  data.readHeader(dir.str());
+  data.readQuestion(dir.str(), 1);  // Q3
+  data.current().lastCorrect = "1";
+  ASSERT_TRUE(data.writeQuestion(dir.str(), 1));
+  EXPECT_THROW(data.endOfSessionRestore(), ProgramEnded);
+  TestData check(prompts, platform);
+  check.setFolders(dir.str(), "");
+  const char* expected[] = {"0", "0", "1", "0"};
+  for (int n = 1; n <= 4; ++n) {
+    check.readQuestion(dir.str(), n);
+    EXPECT_EQ(check.current().lastCorrect, expected[n - 1]) << n;
+  }
+}
+
+TEST_F(TestDataTest, EnterpriseWithSourceFolderWritesThereAndRestoresBankUnchanged) {
+  TempFolder source;
+  TestHeader h = TestHeader::makeNew("d");
+  h.deliveryMode = "ENTERPRISE";
+  testing::writeHeader(dir.file("Test.dat"), h);
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(3));
+  testing::writeQuestions(source.file("qzqd.dat"), bank(3));
+  const std::string original = fileBytes(dir.file("qzqd.dat"));
+  auto sitting = bank(3);
+  sitting[1].lastCorrect = "1";
+  testing::writeQuestions(dir.file("ToUse.dat"), {sitting[1]});
+  data.setFolders(dir.str(), source.str());
+  ASSERT_TRUE(data.swapInAssembled());
+  data.readHeader(dir.str());
+  EXPECT_THROW(data.endOfSessionRestore(), ProgramEnded);
+  EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original);
+  data.readQuestion(source.str(), 2);
+  EXPECT_EQ(data.current().lastCorrect, "1");
+}
+
+TEST_F(TestDataTest, MissedQuestionResetClearsEveryFlag) {
+  TestHeader h = TestHeader::makeNew("d");
+  h.deliveryMode = "ENTERPRISE";
+  testing::writeHeader(dir.file("Test.dat"), h);
+  auto qs = bank(3);
+  for (auto& q : qs) q.lastCorrect = "1";
+  testing::writeQuestions(dir.file("qzqd.dat"), qs);
+  testing::writeQuestions(dir.file("ToUse.dat"), {qs[0]});
+  ASSERT_TRUE(data.swapInAssembled());
+  data.readHeader(dir.str());
+  EXPECT_THROW(data.missedQuestionReset(), ProgramEnded);
+  for (int n = 1; n <= 3; ++n) {
+    data.readQuestion(dir.str(), n);
+    EXPECT_EQ(data.current().lastCorrect, "0");
+  }
+}
+
+// Interrupting the swap or the restore after any of its steps never costs the next start the bank.
+TEST_F(TestDataTest, InterruptedSittingAlwaysRecoversTheWholeBank) {
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(6));
+  const std::string original = fileBytes(dir.file("qzqd.dat"));
+  const std::vector<QuestionRecord> assembled = {bank(6)[4], bank(6)[0]};
+  using Step = std::function<void()>;
+  const std::vector<Step> swapSteps = {
+      [&] { paths::copyFileAtomic(dir.file("qzqd.dat"), dir.file("OrigQ.dat")); },
+      [&] { paths::copyFileAtomic(dir.file("ToUse.dat"), dir.file("qzqd.dat")); },
+      [&] { paths::removeFile(dir.file("ToUse.dat")); },
+  };
+  const std::vector<Step> restoreSteps = {
+      [&] { paths::copyFileAtomic(dir.file("OrigQ.dat"), dir.file("qzqd.dat")); },
+      [&] { paths::removeFile(dir.file("OrigQ.dat")); },
+  };
+  std::vector<Step> all = swapSteps;
+  all.insert(all.end(), restoreSteps.begin(), restoreSteps.end());
+  for (size_t stop = 0; stop <= all.size(); ++stop) {
+    testing::writeQuestions(dir.file("ToUse.dat"), assembled);
+    for (size_t i = 0; i < stop; ++i) all[i]();
+    data.recoverInterruptedSitting();
+    EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original) << "stopped after step " << stop;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat")));
+    paths::removeFile(dir.file("ToUse.dat"));
+  }
+}
+
+}  // namespace
+}  // namespace quiz
