@@ -56,3 +56,16 @@ class Platform {
 }
 
 }  // namespace quiz
+
+namespace quiz {
+
+// Where windows report the moments a test's script may react to (load, resize, timer, ...):
+// the script engine fills it; until a script is loaded nothing runs.
+class WindowBlocks {
+ public:
+  virtual ~WindowBlocks() = default;
+  // Runs the script's block for a window key and an event ("load", "resize", "timer", ...).
+  virtual void run(const std::string& windowKey, const std::string& event) = 0;
+};
+
+}  // namespace quiz

@@ -1,0 +1,67 @@
+#include "ui/qt_platform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/paths.h"
+#include "ui/qt_text.h"
+#include "ui/replay_driver.h"
+
+namespace quiz::ui {
+
+void QtPlatform::playSound(const std::string& nativePath) {
+  // Sound output arrives with the sound cues; a missing file is silent either way.
+  (void)nativePath;
+}
+
+bool QtPlatform::startProgram(const std::string& commandLine, bool wait) {
+  // Split into program and arguments; never through a shell.
+  QStringList parts = QProcess::splitCommand(qs(commandLine));
+  if (parts.isEmpty()) return false;
+  const QString program = parts.takeFirst();
+  if (!wait) return QProcess::startDetached(program, parts);
+  QProcess process;
+  process.start(program, parts);
+  if (!process.waitForStarted()) return false;
+  while (process.state() != QProcess::NotRunning) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    process.waitForFinished(50);
+  }
+  return true;
+}
+
+bool QtPlatform::openDocument(const std::string& pathOrAddress) {
+  const QString target = qs(pathOrAddress);
+  const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
+  return QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::yield() { QCoreApplication::processEvents(); }
+
+ScreenSize QtPlatform::screenSize() {
+  ScreenSize s;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    s.widthTwips = screen->geometry().width() * 15;
+    s.heightTwips = screen->geometry().height() * 15;
+  }
+  return s;
+}
+
+void QtPlatform::endProgram(int code) {
+  if (endHandler_) endHandler_(code);
+  ReplayDriver::instance().transcript().write("exit", {std::to_string(code)});
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace quiz::ui

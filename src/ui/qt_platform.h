@@ -1,0 +1,27 @@
+#pragma once
+// The platform services through Qt: sounds, programs, documents, events, screen, program end.
+#include <functional>
+
+#include "common/host.h"
+
+namespace quiz::ui {
+
+class QtPlatform : public Platform {
+ public:
+  void playSound(const std::string& nativePath) override;
+  bool startProgram(const std::string& commandLine, bool wait) override;
+  bool openDocument(const std::string& pathOrAddress) override;
+  void yield() override;
+  ScreenSize screenSize() override;
+  // Writes "exit CODE" to the transcript, flushes every stream and ends the process at once, the
+  // way a program's end statement does (no window gets another event).
+  [[noreturn]] void endProgram(int code) override;
+
+  // Tests replace the process end (for example by throwing ProgramEnded).
+  void setEndHandler(std::function<void(int)> handler) { endHandler_ = std::move(handler); }
+
+ private:
+  std::function<void(int)> endHandler_;
+};
+
+}  // namespace quiz::ui

@@ -1,0 +1,48 @@
+#pragma once
+// The replay mode's state in a running program: the actions still to do, the transcript, and how
+// a replay that cannot go on ends (a clear message, the test folder put back, a non-zero code).
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/replay_actions.h"
+#include "common/transcript.h"
+
+namespace quiz::ui {
+
+class ReplayDriver {
+ public:
+  static ReplayDriver& instance();
+
+  // Starts the replay mode from an action file; false with a message when it cannot be read.
+  bool start(const std::string& actionFile, const std::string& transcriptFile, std::string* error);
+  bool active() const { return active_; }
+
+  replay::ActionQueue& actions() { return actions_; }
+  replay::Transcript& transcript() { return transcript_; }
+
+  // The next action, which must be one of these verbs; otherwise the replay fails with a message
+  // naming what was waiting for an answer.
+  replay::Action expect(std::initializer_list<std::string_view> verbs, const std::string& waiting);
+
+  // Ends the program: message on standard error, the abort hook (puts the test folder back),
+  // exit code 2.
+  [[noreturn]] void fail(const std::string& message);
+
+  // Run before the program ends on a failed replay (the sitting's restore of the bank).
+  void setAbortHook(std::function<void()> hook) { abortHook_ = std::move(hook); }
+  // Ends the program with a code; set by the program's platform.
+  void setEnd(std::function<void(int)> end) { end_ = std::move(end); }
+
+ private:
+  bool active_ = false;
+  replay::ActionQueue actions_;
+  replay::Transcript transcript_;
+  std::unique_ptr<std::ofstream> transcriptFile_;
+  std::function<void()> abortHook_;
+  std::function<void(int)> end_;
+};
+
+}  // namespace quiz::ui
