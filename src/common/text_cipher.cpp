@@ -10,17 +10,27 @@ namespace {
 
 int code(char c) { return static_cast<unsigned char>(c); }
 
-// The shift for one enciphering: 1..9, held below the smallest code of the text so that no
-// character shifts down to a zero byte or below (so every text round-trips, a tab included).
-int drawShift(int limit) {
+// The shift for one enciphering, 1..9. A shift is left out when some character of the text would
+// land on a zero byte, below zero, or on the substitute code without being a blank, so that every
+// text comes back whole (tabs and line breaks included). direction is -1 (plain) or +1 (keyed).
+int drawShift(std::string_view text, int direction) {
+  bool allowed[10] = {false, true, true, true, true, true, true, true, true, true};
+  for (char c : text) {
+    for (int k = 1; k <= 9; ++k) {
+      const int shifted = ((code(c) + direction * k) % 256 + 256) % 256;
+      const bool wraps = direction < 0 && code(c) - k < 0;
+      if (wraps || shifted == 0 || (shifted == kSubstituteCode && code(c) + direction * k != kBlank)) allowed[k] = false;
+    }
+  }
+  int choices = 0;
+  for (int k = 1; k <= 9; ++k) choices += allowed[k];
   Random& random = Random::instance();
   random.advanceByTimeOfDay();
-  const int cap = limit < 9 ? limit : 9;
-  if (cap < 1) return 1;
-  int k = static_cast<int>(cap * random.next()) + 1;
-  if (k < 1) k = 1;
-  if (k > cap) k = cap;
-  return k;
+  if (choices == 0) return 1;
+  int pick = static_cast<int>(choices * random.next());
+  for (int k = 1; k <= 9; ++k)
+    if (allowed[k] && pick-- == 0) return k;
+  return 1;
 }
 
 char filler() {
@@ -42,9 +52,7 @@ std::string encipher(std::string_view text) {
   const std::string plain = vb::trim(text);
   if (plain.empty()) return {};
   if (plain[0] == '\0') return plain;
-  int smallest = 255;
-  for (char c : plain) smallest = std::min(smallest, code(c));
-  const int k = drawShift(smallest - 1);
+  const int k = drawShift(plain, -1);
   std::string out;
   out.reserve(plain.size() + 3);
   out += static_cast<char>(kPlainMarkerBase + k);
@@ -77,8 +85,8 @@ std::string encipherWithKey(std::string_view text, std::string_view key) {
   const std::string plain = vb::trim(text);
   if (plain.empty()) return {};
   if (plain[0] == '\0') return plain;
-  const int k = drawShift(9);
   const std::string shifted = std::string(key) + plain;
+  const int k = drawShift(shifted, +1);
   std::string out;
   out.reserve(2 + shifted.size() * 2);
   out += static_cast<char>(kKeyedMarkerBase + k);

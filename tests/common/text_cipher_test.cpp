@@ -88,8 +88,10 @@ TEST(TextCipher, KeyedFormRoundTripsAndChecksKey) {
   }
   EXPECT_EQ(encipherWithKey("  ", "k"), "");
   EXPECT_EQ(decipherWithKey("", "k"), "");
-  const std::string high = "\xF7\xFF\xFE";
-  EXPECT_EQ(decipherWithKey(encipherWithKey(high, "K"), "K"), high);
+  // Characters near the top of the range and control characters come back too.
+  for (int run = 0; run < 100; ++run)
+    for (const std::string text : {"\xF7\xFF\xFE", "a\tb\r\nc\n", "\xEF\n"})
+      ASSERT_EQ(decipherWithKey(encipherWithKey(text, "K"), "K"), text);
 }
 
 TEST(TextCipher, KeyedWithEmptyStoredText) {
