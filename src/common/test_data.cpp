@@ -1,5 +1,6 @@
 #include "common/test_data.h"
 
+#include <fstream>
 #include <unordered_map>
 
 #include "common/paths.h"
@@ -122,7 +123,7 @@ std::string TestData::resolveText(const std::string& text) {
     const std::string path = paths::resolveIn(testFolder_, name);
     if (!paths::exists(path)) {
       // A missing file is created empty and reads as an empty text.
-      if (!paths::writeFileAtomic(path, "")) return kFileNotFoundText;
+      if (!std::ofstream(path, std::ios::binary | std::ios::app)) return kFileNotFoundText;
       return {};
     }
     std::string data;

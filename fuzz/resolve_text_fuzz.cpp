@@ -1,0 +1,54 @@
+// Any text resolved as a question text inside a small test folder: no crash, nothing outside it.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/test_data.h"
+
+namespace {
+
+class QuietPrompts : public quiz::Prompts {
+ public:
+  void information(const std::string&, const std::string&) override {}
+  bool yesNo(const std::string&, const std::string&) override { return true; }
+  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return "1";
+  }
+};
+
+class QuietPlatform : public quiz::Platform {
+ public:
+  void playSound(const std::string&) override {}
+  bool startProgram(const std::string&, bool) override { return false; }
+  bool openDocument(const std::string&) override { return false; }
+  void yield() override {}
+  quiz::ScreenSize screenSize() override { return {}; }
+  [[noreturn]] void endProgram(int code) override { throw quiz::ProgramEnded{code}; }
+};
+
+std::string makeFolder() {
+  const auto dir = std::filesystem::temp_directory_path() / ("resolve-fuzz-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Sub");
+  std::ofstream(dir / "Intro.txt") << "line one\r\nline two\n";
+  std::ofstream(dir / "Sub" / "a.TXT") << "x";
+  return dir.string() + "/";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string folder = makeFolder();
+  static QuietPrompts prompts;
+  static QuietPlatform platform;
+  static quiz::TestData store(prompts, platform);
+  static const bool ready = (store.setFolders(folder, ""), true);
+  (void)ready;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  (void)store.resolveText(text);
+  (void)store.resolveText("\\\\file:" + text);
+  return 0;
+}
