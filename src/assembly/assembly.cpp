@@ -1,0 +1,272 @@
+#include "assembly/assembly.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "assembly/bank_file.h"
+#include "assembly/question_pool.h"
+#include "assembly/rules_script.h"
+#include "assembly/shuffles.h"
+#include "common/paths.h"
+#include "common/random.h"
+#include "common/record_layouts.h"
+#include "common/text_cipher.h"
+#include "common/vbtext.h"
+
+namespace quiz::assembly {
+
+namespace {
+
+namespace q = layout::question;
+
+constexpr const char* kRulesFile = "RS.tmp";
+constexpr const char* kWorkingFile = "Working.dat";
+constexpr const char* kNotDrawnFile = "temp1";
+constexpr const char* kMatchedFile = "temp2";
+// The data store's read retry: the bank may be held by another program for a moment.
+constexpr const char* kSyncTitle = "Database Syncronization Message";
+constexpr const char* kReadRetry = "Data Syncroniztion Timing failed. Click OK to try again.";
+constexpr int kStepsBetweenYields = 25;
+
+std::string member(std::string_view record, Field f) { return cipher::decipher(getField(record, f)); }
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+// How many questions a USE draws from the M that meet the criteria.
+int drawCount(const std::string& count, int matched) {
+  if (vb::equalsIgnoreCase(vb::trim(count), "ALL")) return matched;
+  const double v = vb::val(count);
+  if (!(v >= 0.5)) return 0;
+  if (v >= matched) return matched;
+  return static_cast<int>(vb::roundHalfEvenToInt(v));
+}
+
+class Assembly {
+ public:
+  Assembly(TestData& data, Prompts& prompts, Platform& platform, const AssemblyOptions& options,
+           ProgressSink& progress)
+      : data_(data), prompts_(prompts), platform_(platform), options_(options), progress_(progress),
+        folder_(data.testFolder()) {}
+
+  AssemblyOutcome run();
+
+ private:
+  std::string file(const char* name) const { return TestData::fileIn(folder_, name); }
+  std::optional<std::string> chooseRules();
+  void readCandidates(const NeededMembers& needed);
+  Candidate candidateOf(std::string_view record, const NeededMembers& needed);
+  void draw(const Criteria& criteria);
+  std::vector<char> chooseDistinct(int m, int d);
+  std::vector<std::string> readBankRecords(const std::vector<uint32_t>& indices);
+  AssemblyOutcome fail(int line, std::string problem);
+
+  TestData& data_;
+  Prompts& prompts_;
+  Platform& platform_;
+  const AssemblyOptions& options_;
+  ProgressSink& progress_;
+  std::string folder_;
+
+  std::vector<Candidate> candidates_;
+  std::vector<uint32_t> pool_;   // the questions still available, in Working.dat's order
+  std::vector<uint32_t> drawn_;  // the questions drawn, in ToUse.dat's order
+  bool drewAny_ = false;         // a USE ran, so the pool may differ from the bank
+};
+
+std::optional<std::string> Assembly::chooseRules() {
+  const TestHeader& header = data_.header();
+  if (!options_.flash && !options_.scriptRulesText.empty()) return options_.scriptRulesText;
+  if (header.rulesMode == "1") return header.rulesScript;
+  return translatePreset(header.presetRule, presetCountText(header, data_, options_));
+}
+
+Candidate Assembly::candidateOf(std::string_view record, const NeededMembers& needed) {
+  Candidate c;
+  c.category = member(record, q::kCategory);
+  c.weight = vb::val(member(record, q::kWeight));
+  c.lastCorrect = member(record, q::kLastCorrect) == "1";
+  if (needed.matchText) {
+    const std::string text = data_.resolveText(member(record, q::kText));
+    c.matchText = vb::lcase(questionMatchText(text, member(record, q::kId), options_.flash));
+  }
+  if (needed.optionLine) {
+    std::string line;
+    for (size_t i = 0; i < 8; ++i) line += member(record, q::kOption.at(i)) + " ";
+    c.optionLine = vb::lcase(line);
+  }
+  if (needed.script) c.script = vb::lcase(member(record, q::kScript));
+  return c;
+}
+
+void Assembly::readCandidates(const NeededMembers& needed) {
+  const std::string bank = file(kQuestionFile);
+  while (true) {
+    candidates_.clear();
+    const ScanResult result = scanRecords(bank, q::kLength, [&](uint32_t index, std::string_view record) {
+      candidates_.push_back(candidateOf(record, needed));
+      if ((index + 1) % 500 == 0) platform_.yield();
+    });
+    if (result != ScanResult::Unreadable) break;
+    prompts_.information(kReadRetry, kSyncTitle);
+  }
+  pool_.resize(candidates_.size());
+  for (uint32_t i = 0; i < pool_.size(); ++i) pool_[i] = i;
+}
+
+std::vector<std::string> Assembly::readBankRecords(const std::vector<uint32_t>& indices) {
+  std::vector<std::string> records;
+  while (!readRecords(file(kQuestionFile), q::kLength, indices, records))
+    prompts_.information(kReadRetry, kSyncTitle);
+  return records;
+}
+
+// D different numbers of 1..M, uniformly: each drawn again until it differs from those already
+// drawn. When most are wanted, the ones left out are drawn instead, so the tries stay few.
+std::vector<char> Assembly::chooseDistinct(int m, int d) {
+  const bool drawLeftOut = d * 2 > m;
+  const int draws = drawLeftOut ? m - d : d;
+  std::vector<char> chosen(static_cast<size_t>(m), drawLeftOut ? 1 : 0);
+  Random& random = Random::instance();
+  for (int place = 1; place <= draws; ++place) {
+    int x;
+    do {
+      random.advanceByTimeOfDay();
+      x = random.oneTo(m);
+    } while (chosen[static_cast<size_t>(x - 1)] != (drawLeftOut ? 1 : 0));
+    chosen[static_cast<size_t>(x - 1)] = drawLeftOut ? 0 : 1;
+    progress_.bar(place, d + 2);
+    if (place % kStepsBetweenYields == 0) platform_.yield();
+  }
+  return chosen;
+}
+
+void Assembly::draw(const Criteria& criteria) {
+  drewAny_ = true;
+  const CriteriaTest test(criteria, options_.flash);
+  const int w = static_cast<int>(pool_.size());
+  std::vector<uint32_t> notDrawn, matched;  // temp1 and temp2
+  notDrawn.reserve(pool_.size());
+  for (int r = 1; r <= w; ++r) {
+    const uint32_t question = pool_[static_cast<size_t>(r - 1)];
+    (test.meets(candidates_[question]) ? matched : notDrawn).push_back(question);
+    if (r % kStepsBetweenYields == 0) {
+      progress_.bar(r, w);
+      platform_.yield();
+    }
+  }
+  const int m = static_cast<int>(matched.size());
+  const int d = drawCount(criteria.count, m);
+  progress_.bar(1, d + 2);
+  const std::vector<char> chosen = chooseDistinct(m, d);
+  for (int r = 0; r < m; ++r) (chosen[static_cast<size_t>(r)] ? drawn_ : notDrawn).push_back(matched[static_cast<size_t>(r)]);
+  pool_ = std::move(notDrawn);
+  platform_.yield();
+}
+
+AssemblyOutcome Assembly::fail(int line, std::string problem) {
+  // The work files stand as they would when copying through files: Working.dat is the pool.
+  const std::string working = file(kWorkingFile);
+  if (!drewAny_) {
+    if (!paths::copyFileAtomic(file(kQuestionFile), working)) paths::removeFile(working);
+  } else {
+    writeRecords(working, readBankRecords(pool_));
+  }
+  paths::removeFile(file(kAssembledFile));
+  AssemblyOutcome outcome;
+  outcome.failedLine = line;
+  outcome.problem = std::move(problem);
+  return outcome;
+}
+
+AssemblyOutcome Assembly::run() {
+  data_.readHeader(folder_);
+  const TestHeader& header = data_.header();
+
+  // Choosing the script. A stale RS.tmp of an earlier run must never stand in for a preset
+  // that fits no row.
+  paths::removeFile(file(kRulesFile));
+  const std::optional<std::string> rules = chooseRules();
+  if (rules && !writeTextFile(file(kRulesFile), rulesFileText(*rules))) {
+    AssemblyOutcome outcome;
+    outcome.problem = "RS.tmp cannot be written";
+    return outcome;
+  }
+
+  progress_.message("Formatting Questions ...");
+  progress_.bar(1, 100);
+  platform_.yield();
+  for (const char* stale : {kAssembledFile, kWorkingFile, kNotDrawnFile, kMatchedFile}) paths::removeFile(file(stale));
+  if (!rules) return fail(0, "the preset rule \"" + header.presetRule + "\" is unknown, so there is no RS.tmp");
+
+  const std::vector<std::string> lines = rulesLines(rulesFileText(*rules));
+  std::vector<Statement> statements;
+  statements.reserve(lines.size());
+  for (const std::string& line : lines) statements.push_back(parseStatement(line));
+  const bool anyUse = std::any_of(statements.begin(),
+                                  std::find_if(statements.begin(), statements.end(),
+                                               [](const Statement& s) { return !s.problem.empty(); }),
+                                  [](const Statement& s) { return s.kind == StatementKind::Use; });
+  if (anyUse) readCandidates(neededMembers(statements, options_.flash));
+
+  Criteria criteria = Criteria::initial();
+  const size_t lineCount = lines.size();
+  for (size_t j = 0; j <= lineCount; ++j) {
+    progress_.message(makingTestMessage(j, lineCount));
+    platform_.yield();
+    if (j == lineCount) break;
+    const Statement& statement = statements[j];
+    if (!statement.problem.empty())
+      return fail(static_cast<int>(j + 1), "line " + std::to_string(j + 1) + ": " + statement.problem);
+    criteria.apply(statement);
+    if (statement.kind == StatementKind::Use) draw(criteria);
+  }
+  paths::removeFile(file(kRulesFile));
+
+  std::vector<std::string> records = readBankRecords(drawn_);
+  drawn_.clear();
+  shuffleAllOptions(records, progress_, platform_);
+  if (questionShuffleWanted(options_.questionShuffleMode, header.shuffleQuestions, options_.flash))
+    shuffleQuestions(records, progress_, platform_);
+  AssemblyOutcome outcome;
+  if (!writeRecords(file(kAssembledFile), records)) {
+    outcome.problem = "ToUse.dat cannot be written";
+    return outcome;
+  }
+  outcome.assembled = true;
+  outcome.questions = static_cast<int>(records.size());
+  return outcome;
+}
+
+}  // namespace
+
+int availableQuestionCount(const TestHeader& header, int bankCount) {
+  const double v = vb::val(header.questionCount);
+  if (!(v >= 1)) return bankCount;
+  return static_cast<int>(std::min(vb::intPart(v), 32767.0));
+}
+
+std::string presetCountText(const TestHeader& header, TestData& testData, const AssemblyOptions& options) {
+  std::string n = header.questionCount;
+  if (n == "0" || n.empty()) n = "ALL";
+  if (header.askCount == "1") {
+    const int bank = testData.countQuestions(testData.testFolder());
+    const std::string answer =
+        options.askQuestionCount ? options.askQuestionCount(availableQuestionCount(header, bank)) : "All";
+    n = vb::equalsIgnoreCase(vb::trim(answer), "ALL") ? header.questionCount : answer;
+    if (vb::val(n) == 0) n = std::to_string(bank);
+  }
+  return n;
+}
+
+AssemblyOutcome assembleSitting(TestData& testData, Prompts& prompts, Platform& platform,
+                                const AssemblyOptions& options, ProgressSink& progress) {
+  return Assembly(testData, prompts, platform, options, progress).run();
+}
+
+}  // namespace quiz::assembly
