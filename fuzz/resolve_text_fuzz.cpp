@@ -30,8 +30,15 @@ class QuietPlatform : public quiz::Platform {
   [[noreturn]] void endProgram(int code) override { throw quiz::ProgramEnded{code}; }
 };
 
+std::filesystem::path folderPath() {
+  return std::filesystem::temp_directory_path() / ("resolve-fuzz-" + std::to_string(getpid()));
+}
+
+// Missing files named by a text are created empty; start afresh now and then so the folder stays small.
 std::string makeFolder() {
-  const auto dir = std::filesystem::temp_directory_path() / ("resolve-fuzz-" + std::to_string(getpid()));
+  const auto dir = folderPath();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir / "Sub");
   std::ofstream(dir / "Intro.txt") << "line one\r\nline two\n";
   std::ofstream(dir / "Sub" / "a.TXT") << "x";
@@ -50,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   (void)store.resolveText(text);
   (void)store.resolveText("\\\\file:" + text);
+  static int runs = 0;
+  if (++runs % 100 == 0) makeFolder();
   return 0;
 }
