@@ -173,7 +173,7 @@ AssemblyOutcome Assembly::fail(int line, std::string problem) {
   // The work files stand as they would when copying through files: Working.dat is the pool.
   const std::string working = file(kWorkingFile);
   if (!drewAny_) {
-    if (!paths::copyFileAtomic(file(kQuestionFile), working)) paths::removeFile(working);
+    copyWholeFile(file(kQuestionFile), working);
   } else {
     writeRecords(working, readBankRecords(pool_));
   }

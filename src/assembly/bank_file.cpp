@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numeric>
 
 #include "common/record_file.h"
@@ -23,21 +24,21 @@ ScanResult scanRecords(const std::string& path, size_t recordLength,
   std::ifstream in(path, std::ios::binary);
   if (!in) return ScanResult::Unreadable;
   const size_t count = recordCountForLength(size, recordLength);
-  std::vector<char> buffer(recordLength * kRecordsPerChunk);
+  // Not zero-filled: every byte handed on is read first (or filled below).
+  const std::unique_ptr<char[]> buffer(new char[recordLength * std::min(kRecordsPerChunk, std::max<size_t>(count, 1))]);
   size_t done = 0;
   while (done < count) {
     const size_t records = std::min(kRecordsPerChunk, count - done);
     const size_t wanted = records * recordLength;
-    in.read(buffer.data(), static_cast<std::streamsize>(wanted));
+    in.read(buffer.get(), static_cast<std::streamsize>(wanted));
     const auto got = static_cast<size_t>(in.gcount());
     if (got < wanted) {
       // Only the last record may be short (rounded up by the count); the rest reads as zeros.
       if (done + records != count || got + recordLength <= wanted || in.bad()) return ScanResult::Unreadable;
-      std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got),
-                buffer.begin() + static_cast<std::ptrdiff_t>(wanted), '\0');
+      std::fill(buffer.get() + got, buffer.get() + wanted, '\0');
     }
     for (size_t i = 0; i < records; ++i)
-      each(static_cast<uint32_t>(done + i), std::string_view(buffer.data() + i * recordLength, recordLength));
+      each(static_cast<uint32_t>(done + i), std::string_view(buffer.get() + i * recordLength, recordLength));
     done += records;
   }
   return ScanResult::Done;
@@ -72,9 +73,10 @@ bool readRecords(const std::string& path, size_t recordLength, const std::vector
 bool writeRecords(const std::string& path, const std::vector<std::string>& records) {
   bool ok = true;
   {
-    std::vector<char> buffer(size_t{1} << 20);
+    constexpr size_t kBufferSize = size_t{1} << 20;
+    const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
     std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kBufferSize));
     out.open(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     for (const std::string& record : records) {
@@ -89,6 +91,13 @@ bool writeRecords(const std::string& path, const std::vector<std::string>& recor
     std::filesystem::remove(path, ec);
   }
   return ok;
+}
+
+bool copyWholeFile(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) std::filesystem::remove(target, ec);
+  return !ec;
 }
 
 }  // namespace quiz::assembly

@@ -22,6 +22,9 @@ ScanResult scanRecords(const std::string& path, size_t recordLength,
 bool readRecords(const std::string& path, size_t recordLength, const std::vector<uint32_t>& indices,
                  std::vector<std::string>& out);
 
+// Copies a file as it is (a work file: no flush to the disk). false (and no target) on failure.
+bool copyWholeFile(const std::string& source, const std::string& target);
+
 // Writes the records one after another as the whole new file. false (and no file) on failure.
 bool writeRecords(const std::string& path, const std::vector<std::string>& records);
 
