@@ -106,3 +106,14 @@ inline constexpr Field kPath{0, 300};
 }  // namespace remembered
 
 }  // namespace quiz::layout
+
+// The administered delivery's student file (student.dat): one 222-byte record per student entry.
+namespace quiz::layout::student {
+inline constexpr size_t kLength = 222;
+inline constexpr Field kName{0, 50};
+inline constexpr Field kPassword{50, 50};
+inline constexpr Field kProgress{100, 10};
+inline constexpr size_t kReserved1 = 110;  // int16, not used
+inline constexpr Field kState{112, 10};
+inline constexpr Field kReserved2{122, 100};
+}  // namespace quiz::layout::student

@@ -211,6 +211,40 @@ double val(std::string_view s) {
   return std::isfinite(v) ? v : 0;
 }
 
+bool isNumeric(std::string_view s) {
+  const std::string t = trim(s);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  if (i + 1 < t.size() && t[i] == '&') {
+    const char k = upper(t[i + 1]);
+    if (k != 'H' && k != 'O') return false;
+    i += 2;
+    if (i == t.size()) return false;
+    for (; i < t.size(); ++i) {
+      const char c = upper(t[i]);
+      const bool octal = c >= '0' && c <= '7';
+      const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+      if (k == 'H' ? !hex : !octal) return false;
+    }
+    return true;
+  }
+  bool digits = false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; digits = true; }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; digits = true; }
+  }
+  if (!digits) return false;
+  if (i < t.size() && (upper(t[i]) == 'E' || upper(t[i]) == 'D')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool expDigits = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; expDigits = true; }
+    if (!expDigits) return false;
+  }
+  return i == t.size();
+}
+
 double intPart(double x) { return std::floor(x); }
 
 double roundHalfEven(double x) {

@@ -43,6 +43,10 @@ std::vector<std::string> split(std::string_view text, std::string_view delimiter
 // read hexadecimal and octal. Anything unreadable counts as 0; so does a value out of range.
 double val(std::string_view s);
 
+// Whether the whole text is one number: surrounding blanks, a sign, digits with at most one point
+// and an optional exponent (E or D), or "&H" hexadecimal / "&O" octal digits.
+bool isNumeric(std::string_view s);
+
 // The largest whole number not above x.
 double intPart(double x);
 

@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValTest,
                                            ValCase{"1e999", 0}, ValCase{"-", 0}, ValCase{"0", 0},
                                            ValCase{"007", 7}));
 
+TEST(VbText, IsNumericAcceptsWholeNumbersOnly) {
+  for (const char* yes : {"0", "+2", "-1", " 3 ", "2.5", ".5", "5.", "1e3", "1E-2", "2d2", "&H1F", "&o17"})
+    EXPECT_TRUE(isNumeric(yes)) << yes;
+  for (const char* no : {"", " ", "+", ".", "3a", "1.2.3", "1e", "&H", "&HG", "&O8", "- 1", "abc"})
+    EXPECT_FALSE(isNumeric(no)) << no;
+}
+
 TEST(VbText, IntAndRoundHalfEven) {
   EXPECT_EQ(intPart(2.7), 2);
   EXPECT_EQ(intPart(-2.3), -3);

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/paths.h"
+#include "common/record_file.h"
+#include "common/record_layouts.h"
+#include "common/text_cipher.h"
+#include "engine/session/student_status.h"
+#include "engine/session/test_session.h"
+#include "session_fixture.h"
+
+namespace quiz {
+namespace {
+
+using testing::choiceQuestions;
+
+struct Entry {
+  std::string name, password, progress, state;
+};
+
+void writeStudents(const std::string& path, const std::vector<Entry>& entries) {
+  std::filesystem::remove(path);
+  RecordFile file(path, layout::student::kLength);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string record(layout::student::kLength, ' ');
+    setField(record, layout::student::kName, cipher::encipher(entries[i].name));
+    setField(record, layout::student::kPassword, cipher::encipher(entries[i].password));
+    setField(record, layout::student::kProgress, cipher::encipher(entries[i].progress));
+    setField(record, layout::student::kState, cipher::encipher(entries[i].state));
+    record.replace(layout::student::kReserved2.offset, 4, "keep");
+    file.write(i + 1, record);
+  }
+}
+
+Entry readStudent(const std::string& path, size_t n) {
+  const auto record = RecordFile(path, layout::student::kLength).read(n);
+  EXPECT_TRUE(record.has_value());
+  EXPECT_EQ(record->substr(layout::student::kReserved2.offset, 4), "keep");
+  return {cipher::decipher(getField(*record, layout::student::kName)),
+          cipher::decipher(getField(*record, layout::student::kPassword)),
+          cipher::decipher(getField(*record, layout::student::kProgress)),
+          cipher::decipher(getField(*record, layout::student::kState))};
+}
+
+class Administered : public testing::SittingTest {
+ protected:
+  std::string students() const { return dir.file("student.dat"); }
+
+  void startNetwork(int questions) {
+    header.deliveryMode = "NETWORK";
+    writeStudents(dir.file("student.dat"),
+                  {{"Ann", "pw", "q-1", "ONLINE"}, {"Bob", "pw", "q-1", "ONLINE"}, {"Ann", "pw", "q-1", "ONLINE"}});
+    // Administered delivery uses the question file as it is: no OrigQ.dat.
+    testing::writeHeader(dir.file("Test.dat"), header);
+    testing::writeQuestions(dir.file("qzqd.dat"), choiceQuestions(questions));
+    data.setFolders(dir.str(), "");
+    session = std::make_unique<TestSession>(data, prompts, platform, host);
+    host.session = session.get();
+    session->setNetworkStudent("Ann", "pw");
+    session->load();
+    host.calls.clear();
+  }
+};
+
+TEST_F(Administered, EveryMoveReportsTheQuestionInTheLastMatchingEntry) {
+  startNetwork(4);
+  answer("A");
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-1");
+  answer("A");
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
+  session->back();
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-3");
+  EXPECT_EQ(readStudent(students(), 1).progress, "q-1");  // an earlier match is not the student's
+  EXPECT_EQ(readStudent(students(), 2).progress, "q-1");
+  EXPECT_EQ(readStudent(students(), 3).state, "ONLINE");
+}
+
+TEST_F(Administered, FinalReportWritesScoreAndDoneWithoutRestore) {
+  startNetwork(2);
+  const std::string questions = fileBytes("qzqd.dat");
+  answer("A");
+  EXPECT_THROW(answer("B"), ProgramEnded);
+  const Entry e = readStudent(students(), 3);
+  EXPECT_EQ(e.progress, "S- 500");
+  EXPECT_EQ(e.state, "DONE");
+  EXPECT_EQ(readStudent(students(), 1).state, "ONLINE");
+  EXPECT_EQ(fileBytes("qzqd.dat"), questions);
+  EXPECT_TRUE(host.called("block onend"));
+}
+
+TEST_F(Administered, AdministratorDoneEndsAtTheNextMoveWithoutReviewList) {
+  startNetwork(4);
+  session->setMarkBox(true);
+  answer("");
+  writeStudents(students(), {{"Ann", "pw", "q-2", "DONE"}});
+  EXPECT_THROW(answer("A"), ProgramEnded);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Test Ended: Your test administrator has ended this test.\r\n\r\n"
+                                                  "Your score will now be calculated and submitted."}));
+  EXPECT_TRUE(host.callsStartingWith("marked list").empty());
+  EXPECT_EQ(session->answers()[1].visits, 0);  // the move never happened
+  const Entry e = readStudent(students(), 1);
+  EXPECT_EQ(e.progress, "S- 0");
+  EXPECT_EQ(e.state, "DONE");
+}
+
+TEST_F(Administered, BusyStudentFileIsRetriedThroughThePrompt) {
+  startNetwork(3);
+  const std::string saved = fileBytes("student.dat");
+  std::filesystem::remove(students());
+  std::filesystem::create_directory(students());  // cannot be read as a file
+  prompts.onInformation = [&](const std::string&) {
+    std::filesystem::remove(students());
+    paths::writeFileAtomic(students(), saved);
+  };
+  answer("A");
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Database Syncronization Message: Client was unable to synchronize with the Server. "
+                            "Click OK to try again. If this problem persists, contact your test administrator."}));
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-1");
+  EXPECT_EQ(session->current(), 2);
+}
+
+TEST_F(Administered, NoMatchingEntryWritesNothing) {
+  startNetwork(2);
+  session->setNetworkStudent("ann", "pw");  // names match with capitals
+  const std::string before = fileBytes("student.dat");
+  answer("A");
+  EXPECT_THROW(answer("A"), ProgramEnded);
+  EXPECT_EQ(fileBytes("student.dat"), before);
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST(FinalProgressText, FitsTheSevenCharacterField) {
+  const std::vector<std::pair<float, std::string>> table = {
+      {850.0f, "S- 850"},   {0.0f, "S- 0"},        {1000.0f, "S- 1000"}, {333.33334f, "S- 333"},
+      {66.66667f, "S- 66.7"}, {12.5f, "S- 12.5"}, {12345.0f, "S-12345"}};
+  for (const auto& [score, text] : table) EXPECT_EQ(student_status::finalProgressText(score), text) << score;
+}
+
+}  // namespace
+}  // namespace quiz
