@@ -129,6 +129,9 @@ TEST(TypedAnswer, EveryKeyLineCountsTrimmedOnBothSides) {
 }
 
 TEST(TypedAnswer, JoinedDropDownAnswer) {
+  EXPECT_EQ(rules::joinedAnswer({" Red ", "Green", "Blue "}), "Red,Green,Blue");
+  EXPECT_EQ(rules::joinedAnswer({"Red", "", "Blue"}), "Red,,Blue");
+  EXPECT_EQ(rules::joinedAnswer({}), "");
   EXPECT_EQ(typedAnswerMatches("Red,Green,Blue", "red,green,blue"), 1);
   EXPECT_EQ(typedAnswerMatches("Red,Blue,Green", "red,green,blue"), 0);
 }

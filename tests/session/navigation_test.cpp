@@ -41,7 +41,7 @@ TEST_F(Navigation, LoadShowsQuestionOneInOrder) {
   EXPECT_FALSE(v.exhibitVisible);
   EXPECT_TRUE(v.explanationVisible);
   EXPECT_FLOAT_EQ(s.answers()[0].points, 1000.0f / 3.0f);
-  EXPECT_EQ(v.pointsText, "333.333343505859");
+  EXPECT_EQ(v.pointsText, "333.3333");
 }
 
 struct GateCase {

@@ -54,4 +54,11 @@ std::string correctAnswersText(const QuestionRecord& q, bool hideHidden) {
   return out;
 }
 
+std::string joinedAnswer(const std::vector<std::string>& visibleTexts) {
+  std::string joined;
+  for (const std::string& text : visibleTexts) joined += vb::trim(text) + ",";
+  if (!joined.empty()) joined.pop_back();
+  return vb::trim(joined);
+}
+
 }  // namespace quiz::rules

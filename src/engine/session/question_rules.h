@@ -3,6 +3,7 @@
 // the answering instruction, and the text of its correct answers.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/test_records.h"
 
@@ -29,5 +30,9 @@ int requiredSelections(const QuestionRecord& q, const std::string& bestNFlag);
 // The correct answers as the feedback shows them: "(A) text" lines for a choice question, the
 // quoted key for a typed answer (cut before "#HIDDEN" when hideHidden is set).
 std::string correctAnswersText(const QuestionRecord& q, bool hideHidden);
+
+// The typed answer that drop-downs or fill-in boxes write: the trimmed texts of the visible
+// controls in index order, each followed by ",", the last comma removed, the whole trimmed.
+std::string joinedAnswer(const std::vector<std::string>& visibleTexts);
 
 }  // namespace quiz::rules

@@ -178,6 +178,7 @@ void TestSession::setCurrent(int n) {
 // ---- navigation -------------------------------------------------------------------------------
 
 void TestSession::next() {
+  if (current_ < 1) return;  // not loaded
   if (isNetwork()) doNetStuff();
 
   const int ticked = static_cast<int>(std::count(boxes_.begin(), boxes_.end(), true));
@@ -217,6 +218,7 @@ void TestSession::next() {
 }
 
 void TestSession::back() {
+  if (current_ < 1) return;  // not loaded
   if (isNetwork()) doNetStuff();
   returnPoint_ = 0;
   if (current_ <= 1) return;
@@ -496,7 +498,7 @@ SessionView TestSession::view() const {
   v.objective = q.category;
   v.questionText = facts_.text;
   if (current_ >= 1 && current_ <= v.count)
-    v.pointsText = vb::numberText(static_cast<double>(answers_[static_cast<size_t>(current_ - 1)].points));
+    v.pointsText = vb::trim(grading::singleText(answers_[static_cast<size_t>(current_ - 1)].points));
   v.weightText = q.weight;
   v.requiredSelections = facts_.required;
   v.typedAnswer = facts_.typed;
