@@ -166,3 +166,23 @@ TEST(SourceRoundTripTest, AuthorFriendlyFormsReadAsTheirStoredValues) {
 
 }  // namespace
 }  // namespace quiz::testmaker
+
+namespace quiz::testmaker {
+namespace {
+
+TEST(SourceScriptFileTest, ScriptFileBecomesWindows1252WithCrLfAndLosesAByteOrderMark) {
+  quiz::testing::TempFolder folder;
+  testing::writeText(folder.file("s.qs"), "\xEF\xBB\xBFonstart\nmessage Gr\xC3\xBC\xC3\x9F" "e\r\nend onstart\n");
+  const SourceLoad load = readSource("script: s.qs\n", "t.yaml", folder.str(), "2024-01-01");
+  ASSERT_EQ(load.errors, std::vector<std::string>{});
+  EXPECT_EQ(load.source.script, "onstart\r\nmessage Gr\xFC\xDF" "e\r\nend onstart\r\n");
+  EXPECT_EQ(load.source.binding, ScriptBinding::Tag);
+
+  testing::writeText(folder.file("bad.qs"), "message \xE2\x98\x83\n");
+  EXPECT_EQ(readSource("script: bad.qs\n", "t.yaml", folder.str(), "2024-01-01").errors,
+            std::vector<std::string>{
+                "t.yaml:1:1: script file 'bad.qs' holds the character U+2603, which Windows-1252 cannot store"});
+}
+
+}  // namespace
+}  // namespace quiz::testmaker

@@ -302,6 +302,7 @@ void Reader::readScript(const YAML::Node& root, const std::map<std::string, YAML
       error(m, "script file '" + fileName + "' cannot be read");
       return;
     }
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);  // a byte-order mark some editors write
     std::string problem;
     if (!text::toCp1252(asWritten ? bytes : text::toCrLf(bytes), s.script, problem)) {
       error(m, "script file '" + fileName + "' " + problem);
@@ -591,7 +592,13 @@ void Reader::read(std::string_view yamlText) {
 SourceLoad readSource(std::string_view yamlText, const std::string& displayName, const std::string& baseFolder,
                       const std::string& today) {
   SourceLoad load;
-  Reader(displayName, baseFolder, today, load).read(yamlText);
+  try {
+    Reader(displayName, baseFolder, today, load).read(yamlText);
+  } catch (const YAML::Exception& e) {
+    // The reader checks every node's type before it converts it; this is only a safety net.
+    load.errors.push_back(displayName + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
+                          ": YAML error: " + e.msg);
+  }
   return load;
 }
 
