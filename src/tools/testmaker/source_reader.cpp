@@ -242,7 +242,9 @@ void Reader::readAppearance(const YAML::Node& node, const YAML::Mark& at) {
     if (keys::isAppearanceMember(name)) known.push_back(name);
   });
   forEachHeaderColour(h, [&](const std::string& name, size_t, Rgb&) { known.push_back(name); });
-  for (const auto& [key, it] : entries(node, "in appearance")) {
+  for (const auto& entry : entries(node, "in appearance")) {
+    const std::string& key = entry.first;  // named, not bound: the lambdas below capture them
+    const YAML::const_iterator& it = entry.second;
     const YAML::Mark keyMark = it->first.Mark();
     bool found = false;
     forEachHeaderText(h, [&](const std::string& name, Field, std::string& member) {
