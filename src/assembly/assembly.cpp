@@ -1,6 +1,7 @@
 #include "assembly/assembly.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -29,7 +30,9 @@ constexpr const char* kSyncTitle = "Database Syncronization Message";
 constexpr const char* kReadRetry = "Data Syncroniztion Timing failed. Click OK to try again.";
 constexpr int kStepsBetweenYields = 25;
 
-std::string member(std::string_view record, Field f) { return cipher::decipher(getField(record, f)); }
+std::string member(std::string_view record, Field f) {
+  return cipher::decipher(record.substr(std::min(f.offset, record.size()), f.width));
+}
 
 bool writeTextFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -60,10 +63,11 @@ class Assembly {
   std::string file(const char* name) const { return TestData::fileIn(folder_, name); }
   std::optional<std::string> chooseRules();
   void readCandidates(const NeededMembers& needed);
-  Candidate candidateOf(std::string_view record, const NeededMembers& needed);
+  void addCandidate(std::string_view record, const NeededMembers& needed);
   void draw(const Criteria& criteria);
   std::vector<char> chooseDistinct(int m, int d);
-  std::vector<std::string> readBankRecords(const std::vector<uint32_t>& indices);
+  void readBankRecord(RecordReader& bank, uint32_t index, std::string& record);
+  bool writeAssembled(const std::vector<uint32_t>& order, bool shuffleQuestions);
   AssemblyOutcome fail(int line, std::string problem);
 
   TestData& data_;
@@ -73,9 +77,9 @@ class Assembly {
   ProgressSink& progress_;
   std::string folder_;
 
-  std::vector<Candidate> candidates_;
+  CandidateTable candidates_;
   std::vector<uint32_t> pool_;   // the questions still available, in Working.dat's order
-  std::vector<uint32_t> drawn_;  // the questions drawn, in ToUse.dat's order
+  std::vector<uint32_t> drawn_;  // the questions drawn, in ToUse.dat's order before the shuffle
   bool drewAny_ = false;         // a USE ran, so the pool may differ from the bank
 };
 
@@ -86,32 +90,42 @@ std::optional<std::string> Assembly::chooseRules() {
   return translatePreset(header.presetRule, presetCountText(header, data_, options_));
 }
 
-Candidate Assembly::candidateOf(std::string_view record, const NeededMembers& needed) {
-  Candidate c;
-  c.category = member(record, q::kCategory);
-  c.weight = vb::val(member(record, q::kWeight));
-  c.lastCorrect = member(record, q::kLastCorrect) == "1";
+void Assembly::addCandidate(std::string_view record, const NeededMembers& needed) {
+  CandidateTexts texts;
   if (needed.matchText) {
     const std::string text = data_.resolveText(member(record, q::kText));
-    c.matchText = vb::lcase(questionMatchText(text, member(record, q::kId), options_.flash));
+    texts.matchText = vb::lcase(questionMatchText(text, member(record, q::kId), options_.flash));
   }
   if (needed.optionLine) {
     std::string line;
     for (size_t i = 0; i < 8; ++i) line += member(record, q::kOption.at(i)) + " ";
-    c.optionLine = vb::lcase(line);
+    texts.optionLine = vb::lcase(line);
   }
-  if (needed.script) c.script = vb::lcase(member(record, q::kScript));
-  return c;
+  if (needed.script) texts.script = vb::lcase(member(record, q::kScript));
+  candidates_.add(member(record, q::kCategory), vb::val(member(record, q::kWeight)),
+                  needed.lastCorrect && member(record, q::kLastCorrect) == "1", std::move(texts));
 }
 
 void Assembly::readCandidates(const NeededMembers& needed) {
   const std::string bank = file(kQuestionFile);
+  // Category, weight and last-correct flag lie side by side; when nothing else is looked at, only
+  // those bytes of each record are read.
+  static_assert(q::kWeight.offset < q::kLastCorrect.offset && q::kLastCorrect.offset < q::kCategory.offset);
+  const RecordWindow window =
+      needed.anyText() ? RecordWindow{}
+                       : RecordWindow{q::kWeight.offset, q::kCategory.offset + q::kCategory.width - q::kWeight.offset};
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(bank, ec);
   while (true) {
     candidates_.clear();
-    const ScanResult result = scanRecords(bank, q::kLength, [&](uint32_t index, std::string_view record) {
-      candidates_.push_back(candidateOf(record, needed));
-      if ((index + 1) % 500 == 0) platform_.yield();
-    });
+    if (!ec) candidates_.reserve(static_cast<size_t>(size / q::kLength + 1));
+    const ScanResult result = scanRecords(
+        bank, q::kLength,
+        [&](uint32_t index, std::string_view record) {
+          addCandidate(record, needed);
+          if ((index + 1) % 500 == 0) platform_.yield();
+        },
+        window);
     if (result != ScanResult::Unreadable) break;
     prompts_.information(kReadRetry, kSyncTitle);
   }
@@ -119,11 +133,11 @@ void Assembly::readCandidates(const NeededMembers& needed) {
   for (uint32_t i = 0; i < pool_.size(); ++i) pool_[i] = i;
 }
 
-std::vector<std::string> Assembly::readBankRecords(const std::vector<uint32_t>& indices) {
-  std::vector<std::string> records;
-  while (!readRecords(file(kQuestionFile), q::kLength, indices, records))
+void Assembly::readBankRecord(RecordReader& bank, uint32_t index, std::string& record) {
+  while (!bank.isOpen() || !bank.read(index, record)) {
     prompts_.information(kReadRetry, kSyncTitle);
-  return records;
+    bank.reopen();
+  }
 }
 
 // D different numbers of 1..M, uniformly: each drawn again until it differs from those already
@@ -131,15 +145,16 @@ std::vector<std::string> Assembly::readBankRecords(const std::vector<uint32_t>& 
 std::vector<char> Assembly::chooseDistinct(int m, int d) {
   const bool drawLeftOut = d * 2 > m;
   const int draws = drawLeftOut ? m - d : d;
-  std::vector<char> chosen(static_cast<size_t>(m), drawLeftOut ? 1 : 0);
+  const char unchosen = drawLeftOut ? 1 : 0;
+  std::vector<char> chosen(static_cast<size_t>(m), unchosen);
   Random& random = Random::instance();
   for (int place = 1; place <= draws; ++place) {
     int x;
     do {
       random.advanceByTimeOfDay();
       x = random.oneTo(m);
-    } while (chosen[static_cast<size_t>(x - 1)] != (drawLeftOut ? 1 : 0));
-    chosen[static_cast<size_t>(x - 1)] = drawLeftOut ? 0 : 1;
+    } while (chosen[static_cast<size_t>(x - 1)] != unchosen);
+    chosen[static_cast<size_t>(x - 1)] = static_cast<char>(!unchosen);
     progress_.bar(place, d + 2);
     if (place % kStepsBetweenYields == 0) platform_.yield();
   }
@@ -148,13 +163,13 @@ std::vector<char> Assembly::chooseDistinct(int m, int d) {
 
 void Assembly::draw(const Criteria& criteria) {
   drewAny_ = true;
-  const CriteriaTest test(criteria, options_.flash);
+  const CriteriaTest test(criteria, candidates_, options_.flash);
   const int w = static_cast<int>(pool_.size());
   std::vector<uint32_t> notDrawn, matched;  // temp1 and temp2
   notDrawn.reserve(pool_.size());
   for (int r = 1; r <= w; ++r) {
     const uint32_t question = pool_[static_cast<size_t>(r - 1)];
-    (test.meets(candidates_[question]) ? matched : notDrawn).push_back(question);
+    (test.meets(question) ? matched : notDrawn).push_back(question);
     if (r % kStepsBetweenYields == 0) {
       progress_.bar(r, w);
       platform_.yield();
@@ -164,9 +179,36 @@ void Assembly::draw(const Criteria& criteria) {
   const int d = drawCount(criteria.count, m);
   progress_.bar(1, d + 2);
   const std::vector<char> chosen = chooseDistinct(m, d);
-  for (int r = 0; r < m; ++r) (chosen[static_cast<size_t>(r)] ? drawn_ : notDrawn).push_back(matched[static_cast<size_t>(r)]);
+  for (int r = 0; r < m; ++r)
+    (chosen[static_cast<size_t>(r)] ? drawn_ : notDrawn).push_back(matched[static_cast<size_t>(r)]);
   pool_ = std::move(notDrawn);
   platform_.yield();
+}
+
+// Writes ToUse.dat in one pass: each drawn record is read from the bank, its options shuffled,
+// and appended in session order. The question order is drawn before the option orders (each is
+// uniform and independent of the other), so no record has to be held until the questions are
+// shuffled.
+bool Assembly::writeAssembled(const std::vector<uint32_t>& order, bool shuffleQuestions) {
+  const int n = static_cast<int>(order.size());
+  RecordReader bank(file(kQuestionFile), q::kLength);
+  RecordWriter out(file(kAssembledFile));
+  progress_.message("Shuffling Answers");
+  progress_.bar(1, n + 2);
+  std::string record;
+  for (int r = 1; r <= n; ++r) {
+    readBankRecord(bank, drawn_[order[static_cast<size_t>(r - 1)]], record);
+    shuffleOptions(record);
+    out.append(record);
+    progress_.bar(r, n + 2);
+    if (r % kStepsBetweenYields == 0) platform_.yield();
+  }
+  if (shuffleQuestions) {
+    progress_.message("Shuffling Questions");
+    progress_.bar(std::max(n, 1), n + 2);
+  }
+  platform_.yield();
+  return out.finish();
 }
 
 AssemblyOutcome Assembly::fail(int line, std::string problem) {
@@ -175,7 +217,14 @@ AssemblyOutcome Assembly::fail(int line, std::string problem) {
   if (!drewAny_) {
     copyWholeFile(file(kQuestionFile), working);
   } else {
-    writeRecords(working, readBankRecords(pool_));
+    RecordReader bank(file(kQuestionFile), q::kLength);
+    RecordWriter out(working);
+    std::string record;
+    for (uint32_t question : pool_) {
+      readBankRecord(bank, question, record);
+      out.append(record);
+    }
+    out.finish();
   }
   paths::removeFile(file(kAssembledFile));
   AssemblyOutcome outcome;
@@ -208,11 +257,10 @@ AssemblyOutcome Assembly::run() {
   std::vector<Statement> statements;
   statements.reserve(lines.size());
   for (const std::string& line : lines) statements.push_back(parseStatement(line));
-  const bool anyUse = std::any_of(statements.begin(),
-                                  std::find_if(statements.begin(), statements.end(),
-                                               [](const Statement& s) { return !s.problem.empty(); }),
-                                  [](const Statement& s) { return s.kind == StatementKind::Use; });
-  if (anyUse) readCandidates(neededMembers(statements, options_.flash));
+  const auto firstProblem =
+      std::find_if(statements.begin(), statements.end(), [](const Statement& s) { return !s.problem.empty(); });
+  if (std::any_of(statements.begin(), firstProblem, [](const Statement& s) { return s.kind == StatementKind::Use; }))
+    readCandidates(neededMembers(statements, options_.flash));
 
   Criteria criteria = Criteria::initial();
   const size_t lineCount = lines.size();
@@ -228,18 +276,22 @@ AssemblyOutcome Assembly::run() {
   }
   paths::removeFile(file(kRulesFile));
 
-  std::vector<std::string> records = readBankRecords(drawn_);
-  drawn_.clear();
-  shuffleAllOptions(records, progress_, platform_);
-  if (questionShuffleWanted(options_.questionShuffleMode, header.shuffleQuestions, options_.flash))
-    shuffleQuestions(records, progress_, platform_);
+  const auto n = static_cast<uint32_t>(drawn_.size());
+  const bool shuffleQuestions = questionShuffleWanted(options_.questionShuffleMode, header.shuffleQuestions, options_.flash);
+  std::vector<uint32_t> order;
+  if (shuffleQuestions) {
+    order = questionShuffleOrder(n);
+  } else {
+    order.resize(n);
+    for (uint32_t k = 0; k < n; ++k) order[k] = k;
+  }
   AssemblyOutcome outcome;
-  if (!writeRecords(file(kAssembledFile), records)) {
+  if (!writeAssembled(order, shuffleQuestions)) {
     outcome.problem = "ToUse.dat cannot be written";
     return outcome;
   }
   outcome.assembled = true;
-  outcome.questions = static_cast<int>(records.size());
+  outcome.questions = static_cast<int>(n);
   return outcome;
 }
 

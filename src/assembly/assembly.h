@@ -3,8 +3,10 @@
 // script or a preset), run it against the test folder's bank, then shuffle options and questions.
 //
 // Files of the test folder (names as the folder holds them, found without regard to case):
-// - qzqd.dat, the bank, is only read. Each record is read once to learn what the criteria look
-//   at; the records drawn are then read again by position to be written out.
+// - qzqd.dat, the bank, is only read. Each record is read once for what the criteria look at
+//   (only the bytes of category, weight and last-correct flag when the rules match no texts;
+//   a large bank is read by two threads); the records drawn are then read again by position,
+//   their options shuffled, and ToUse.dat written in one buffered pass.
 // - After success: ToUse.dat holds the sitting's questions in session order (drawing order,
 //   options and questions shuffled); RS.tmp, Working.dat, temp1 and temp2 do not exist.
 // - After a failure (a bad line of the rules, an unknown preset, a bank or work file that
@@ -15,6 +17,9 @@
 //
 // The pools of available and drawn questions are kept in memory; the outcome (what is drawn, its
 // order, the files left) is that of copying the records through Working.dat, temp1 and temp2.
+// The question order is drawn before the option orders, so no record waits in memory for the
+// question shuffle; both are uniform and independent as before, and a seeded run repeats.
+// Call it outside NETWORK delivery, after an interrupted sitting's bank has been put back.
 #include <functional>
 #include <string>
 

@@ -1,18 +1,14 @@
 #pragma once
 // The passes that finish an assembled test: the option shuffle of every question that allows it
-// and the question shuffle. Both work on the records' bytes and draw from Random::instance().
+// (on the record's bytes) and the question shuffle (the session order of the records). Both draw
+// from Random::instance().
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quiz {
-class Platform;
-}
-
 namespace quiz::assembly {
-
-class ProgressSink;
 
 // The six option orders: row o names, for each new position A..H, the option (1 = A) it takes.
 inline constexpr std::array<std::array<int, 8>, 6> kOptionOrders{{
@@ -37,15 +33,12 @@ void reorderOptions(std::string& record, int order);
 // order drawn, 0 when the record was left as it was.
 int shuffleOptions(std::string& record);
 
-// The option shuffle over all records ("Shuffling Answers").
-void shuffleAllOptions(std::vector<std::string>& records, ProgressSink& progress, Platform& platform);
-
 // Whether the questions are shuffled: the script's mode "on" or "off" (exact, small letters)
 // decides; any other mode leaves it to the header's flag being "1". flash has no script mode.
 bool questionShuffleWanted(std::string_view scriptMode, std::string_view headerFlag, bool flash);
 
-// The question shuffle ("Shuffling Questions"): each position in turn is swapped with a position
-// drawn from the whole list.
-void shuffleQuestions(std::vector<std::string>& records, ProgressSink& progress, Platform& platform);
+// The question shuffle as an order: element k (0-based) names the record that ends at position
+// k when each position in turn is swapped with a position drawn from the whole list.
+std::vector<uint32_t> questionShuffleOrder(uint32_t n);
 
 }  // namespace quiz::assembly

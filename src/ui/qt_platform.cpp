@@ -5,7 +5,10 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QScreen>
+#include <QSoundEffect>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +20,20 @@
 
 namespace quiz::ui {
 
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
 void QtPlatform::playSound(const std::string& nativePath) {
-  // Sound output arrives with the sound cues; a missing file is silent either way.
-  (void)nativePath;
+  // A replay runs without a display and without sound.
+  if (ReplayDriver::instance().active()) return;
+  if (!paths::exists(nativePath) || paths::isDirectory(nativePath)) return;
+  // No audio device: silent, and nothing to report.
+  if (QMediaDevices::audioOutputs().isEmpty()) return;
+  if (!sound_) sound_ = std::make_unique<QSoundEffect>();
+  // A sound already playing is not interrupted; the new one is dropped.
+  if (sound_->isPlaying()) return;
+  sound_->setSource(QUrl::fromLocalFile(qpath(nativePath)));
+  sound_->play();
 }
 
 bool QtPlatform::startProgram(const std::string& commandLine, bool wait) {

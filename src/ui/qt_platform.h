@@ -1,13 +1,18 @@
 #pragma once
 // The platform services through Qt: sounds, programs, documents, events, screen, program end.
 #include <functional>
+#include <memory>
 
 #include "common/host.h"
+
+class QSoundEffect;
 
 namespace quiz::ui {
 
 class QtPlatform : public Platform {
  public:
+  QtPlatform();
+  ~QtPlatform() override;
   void playSound(const std::string& nativePath) override;
   bool startProgram(const std::string& commandLine, bool wait) override;
   bool openDocument(const std::string& pathOrAddress) override;
@@ -22,6 +27,7 @@ class QtPlatform : public Platform {
 
  private:
   std::function<void(int)> endHandler_;
+  std::unique_ptr<QSoundEffect> sound_;  // made at the first sound
 };
 
 }  // namespace quiz::ui

@@ -1,5 +1,11 @@
 #pragma once
-// The shared prompts on screen, and in the replay mode answered from the action file.
+// The shared prompts through the prompt windows. In the replay mode the same windows open
+// offscreen and the next action answers them as the student would: it types the text, picks the
+// item, presses the ordering buttons or Yes / No, then presses OK; information boxes are written
+// to the transcript and close by themselves.
+#include <functional>
+#include <string>
+
 #include "common/host.h"
 
 namespace quiz::ui {
@@ -11,7 +17,20 @@ class QtPrompts : public Prompts {
   std::string inputDialog(const std::string& kind, const std::string& message, const std::string& title,
                           const std::string& previous) override;
 
+  // The picture entries ("HotSpot", "DragAndDrop") come with their own windows; they install
+  // themselves here.
+  using PictureEntry =
+      std::function<std::string(const std::string& kind, const std::string& message, const std::string& previous)>;
+  void setPictureEntry(PictureEntry entry) { pictureEntry_ = std::move(entry); }
+
  private:
+  std::string oneLine(const std::string& kind, const std::string& message, const std::string& title);
+  std::string document(const std::string& message);
+  std::string listPick(const std::string& kind, const std::string& message);
+  std::string ordering(const std::string& kind, const std::string& message);
+  void guardRepeats(const std::string& title, const std::string& message);
+
+  PictureEntry pictureEntry_;
   std::string lastReplayMessage_;
   int sameMessageCount_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,7 @@ class AssemblyFixture : public ::testing::Test {
   // The question ids of a question file, in record order.
   std::vector<std::string> idsIn(const std::string& name) const {
     std::vector<std::string> ids;
-    std::string bytes;
-    if (!paths::readFile(dir.file(name), bytes)) return ids;
+    const std::string bytes = bytesOf(name);
     for (size_t at = 0; at + layout::question::kLength <= bytes.size(); at += layout::question::kLength)
       ids.push_back(decodeQuestion(std::string_view(bytes).substr(at, layout::question::kLength)).id);
     return ids;
@@ -130,9 +130,10 @@ class AssemblyFixture : public ::testing::Test {
   bool has(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
 
   std::string bytesOf(const std::string& name) const {
-    std::string bytes;
-    paths::readFile(dir.file(name), bytes);
-    return bytes;
+    std::ifstream in(dir.file(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
 };
 

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <set>
 
-#include "assembly/progress.h"
 #include "common/random.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/test_records.h"
 #include "common/text_cipher.h"
-#include "support/fakes.h"
 #include "support/folder_builder.h"
 
 namespace quiz::assembly {
@@ -140,39 +138,29 @@ TEST(QuestionShuffle, ModeOrHeaderFlagDecides) {
   }
 }
 
-class RecordingProgress : public ProgressSink {
- public:
-  std::vector<std::string> messages;
-  std::vector<std::pair<int, int>> bars;
-  void message(const std::string& text) override { messages.push_back(text); }
-  void bar(int value, int maximum) override { bars.emplace_back(value, maximum); }
-};
-
 TEST(QuestionShuffle, IsASeededPermutation) {
-  testing::FakePlatform platform;
-  std::vector<std::string> one{"only"};
-  RecordingProgress progress;
-  shuffleQuestions(one, progress, platform);
-  EXPECT_EQ(one, std::vector<std::string>{"only"});
-  EXPECT_EQ(progress.messages, std::vector<std::string>{"Shuffling Questions"});
-  EXPECT_EQ(progress.bars.back(), (std::pair<int, int>{1, 3}));
+  EXPECT_EQ(questionShuffleOrder(0), std::vector<uint32_t>{});
+  EXPECT_EQ(questionShuffleOrder(1), std::vector<uint32_t>{0});  // swapped with itself
 
-  std::vector<std::string> original;
-  for (int i = 0; i < 50; ++i) original.push_back(std::to_string(i));
-  std::vector<std::vector<std::string>> results;
+  std::vector<std::vector<uint32_t>> results;
   for (int run = 0; run < 2; ++run) {
     Random::instance().seed(9);
-    auto records = original;
-    shuffleQuestions(records, progress, platform);
-    results.push_back(records);
+    results.push_back(questionShuffleOrder(50));
   }
   EXPECT_EQ(results[0], results[1]);
-  EXPECT_NE(results[0], original);
+  std::vector<uint32_t> identity(50);
+  for (uint32_t k = 0; k < 50; ++k) identity[k] = k;
+  EXPECT_NE(results[0], identity);
   auto sorted = results[0];
   std::sort(sorted.begin(), sorted.end());
-  auto expected = original;
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(sorted, expected);
+  EXPECT_EQ(sorted, identity);
+}
+
+TEST(QuestionShuffle, EveryOrderOfThreeOccurs) {
+  Random::instance().seed(5);
+  std::set<std::vector<uint32_t>> seen;
+  for (int i = 0; i < 300; ++i) seen.insert(questionShuffleOrder(3));
+  EXPECT_EQ(seen.size(), 6u);
 }
 
 }  // namespace

@@ -143,6 +143,33 @@ TEST_F(AssemblyFixture, ABankWithAShortLastRecordCountsItByRounding) {
   EXPECT_EQ(bytesOf("ToUse.dat").size(), 2 * layout::question::kLength);
 }
 
+TEST_F(AssemblyFixture, ALargeBankIsReadWholeAcrossItsHalves) {
+  // Large banks are scanned in two halves; every record must arrive in order, the short last one
+  // included.
+  const int n = 4099;
+  std::vector<std::string> templates;  // one encoded record per category and weight
+  for (int t = 0; t < 70; ++t) {
+    QuestionRecord q = quiz::testing::makeQuestion("", "C" + std::to_string(t % 7));
+    q.weight = std::to_string(t % 10);
+    templates.push_back(*encodeQuestion(q));
+  }
+  {
+    std::ofstream bank(dir.file("qzqd.dat"), std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < n; ++i) {
+      std::string record = templates[static_cast<size_t>(i % 70)];
+      setField(record, layout::question::kId, cipher::encipher("L" + std::to_string(i)));
+      bank.write(record.data(), static_cast<std::streamsize>(i + 1 < n ? record.size() : record.size() - 3000));
+    }
+  }
+  useRules("RULE\r\nMATCH CATEGORY \"C3\"\r\nMATCH WEIGHT RANGE 2-8\r\nUSE ALL");
+  ASSERT_TRUE(assemble().assembled);
+  std::vector<std::string> expected;
+  for (int i = 0; i < n; ++i)
+    if (i % 7 == 3 && i % 10 >= 2 && i % 10 <= 8) expected.push_back("L" + std::to_string(i));
+  EXPECT_EQ(idsIn("ToUse.dat"), expected);
+  EXPECT_EQ(expected.back(), "L4098");  // the short last record
+}
+
 // Rules texts made of keywords, values and arbitrary bytes: the assembly either succeeds with
 // distinct bank questions and no work files, or stops with no assembled file.
 TEST_F(AssemblyFixture, AnyRulesTextEndsInOneOfTheTwoOutcomes) {

@@ -3,26 +3,65 @@
 #include <memory>
 
 #include "common/test_data.h"
+#include "engine/preparation.h"
 #include "engine/startup.h"
+#include "engine/ui/frm_background.h"
 #include "engine/ui/frm_get_test_path.h"
+#include "engine/ui/frm_nquestions.h"
+#include "ui/dialog_settings.h"
 #include "ui/replay_driver.h"
 
 namespace quiz::ui {
 
+namespace {
+// The program's process-wide records; they live until the program ends.
+struct ExamrunState {
+  StartupState startup;
+  std::unique_ptr<TestData> data;
+  std::unique_ptr<frmBackground> background;
+  // The test's script joins the preparation here once the script engine exists.
+  std::unique_ptr<PreparationScript> script = std::make_unique<NoPreparationScript>();
+  LoggedInStudent student;
+};
+
+ExamrunState& examrun() {
+  static ExamrunState state;
+  return state;
+}
+}  // namespace
+
+const LoggedInStudent& loggedInStudent() { return examrun().student; }
+
 void runExamrun(AppContext& context) {
+  ExamrunState& run = examrun();
   QtTestLocator locator(true);
-  const StartupState state = runStartup(context.options.commandLine, StartupOptions{}, context.prompts,
-                                        context.platform, locator, programVersion("examrun"));
-  // The store lives as long as the program.
-  static std::unique_ptr<TestData> data;
-  data = std::make_unique<TestData>(context.prompts, context.platform);
-  data->setFolders(state.testFolder, state.sourceFolder);
-  data->readHeader(state.testFolder);
+  run.startup = runStartup(context.options.commandLine, StartupOptions{}, context.prompts, context.platform, locator,
+                           programVersion("examrun"));
+  run.data = std::make_unique<TestData>(context.prompts, context.platform);
+  TestData& data = *run.data;
+  data.setFolders(run.startup.testFolder, run.startup.sourceFolder);
   // A failed replay leaves the folder as it was.
-  ReplayDriver::instance().setAbortHook([] { data->restoreBank(); });
+  ReplayDriver::instance().setAbortHook([&data] { data.restoreBank(); });
   // A sitting that was interrupted left the bank in OrigQ.dat: it is put back before anything else.
-  data->recoverInterruptedSitting();
-  data->endOfSessionRestore();
+  data.recoverInterruptedSitting();
+
+  run.background = std::make_unique<frmBackground>();
+  frmBackground& window = *run.background;
+  DialogSettings& dialogs = dialogSettings();
+  dialogs.platform = &context.platform;
+  dialogs.soundFolder = data.testFolder();
+  dialogs.placements = &run.startup.placements;
+  dialogs.owner = &window;
+
+  Prompts& prompts = context.prompts;
+  window.setQuestionCountWindow(
+      [&data](int available) { return askQuestionCount(data.header().appearance.title, available); });
+  window.setLoginWindow([&data, &prompts, &window, &run] {
+    return runStudentLogin(data.testFolder(), data.header().appearance.title, prompts, run.student, &window);
+  });
+
+  Preparation preparation(data, prompts, context.platform, window, *run.script);
+  preparation.run();
 }
 
 }  // namespace quiz::ui

@@ -1,0 +1,36 @@
+#pragma once
+// What the prompt windows take from the sitting: the folder of their sound cue, the script's
+// placement slots, the default dialog title, and the hook through which the script's appearance
+// keys restyle a window. All are empty until the preparation sets them.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "common/host.h"
+#include "common/placements.h"
+
+namespace quiz::ui {
+
+struct DialogSettings {
+  Platform* platform = nullptr;
+  std::string soundFolder;                     // where msg.wav is looked for ("" = no sound)
+  const WindowPlacements* placements = nullptr;
+  std::function<std::string()> defaultTitle;   // the expanded msgbox.titlebar.caption, "" when not set
+  QPointer<QWidget> owner;                     // the window the prompts open over (the backdrop)
+};
+
+// The program's one set of dialog settings.
+DialogSettings& dialogSettings();
+
+// Appearance keys of the script for a window and its prefix ("msgbox", "selectq", ...). The script
+// engine installs the hook; until then windows keep their built-in look.
+using AppearanceHook = std::function<void(QWidget* window, const std::string& prefix)>;
+void setAppearanceHook(AppearanceHook hook);
+void applyWindowAppearance(QWidget* window, const std::string& prefix);
+
+// Window geometry: 15 twips to a (device-independent) pixel.
+inline int twipsToPx(int twips) { return twips / 15; }
+inline int pxToTwips(int px) { return px * 15; }
+
+}  // namespace quiz::ui
