@@ -95,6 +95,7 @@ class Engine {
 
     const DrawRange range = drawRange(elements_);
     collectTableRows(range);
+    out_.ops.reserve(elements_.size() + 16);
     for (int i = range.first; i <= range.last && i < static_cast<int>(elements_.size()); ++i) {
       HtmlElement& e = elements_[i];
       if (hidden_ && e.kind != K::HiddenEnd) continue;
