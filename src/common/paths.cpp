@@ -161,6 +161,7 @@ bool writeFileAtomic(const std::string& target, std::string_view data) {
 }
 
 bool readFile(const std::string& nativePath, std::string& out) {
+  if (isDirectory(nativePath)) return false;
   std::ifstream in(nativePath, std::ios::binary);
   if (!in) return false;
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -42,6 +42,7 @@ TEST(Paths, AtomicWriteAndCopy) {
   ASSERT_TRUE(readFile(dir.file("b"), data));
   EXPECT_EQ(data, "hello");
   EXPECT_FALSE(copyFileAtomic(dir.file("missing"), dir.file("b")));
+  EXPECT_FALSE(readFile(dir.str(), data));  // a folder is not a file
   ASSERT_TRUE(readFile(dir.file("b"), data));
   EXPECT_EQ(data, "hello");
   // No temporary files are left behind.
