@@ -38,10 +38,21 @@ class QuietPlatform : public quiz::Platform {
   [[noreturn]] void endProgram(int) override { __builtin_trap(); }
 };
 
+// The test folder of this run, removed when the run ends.
+struct FuzzFolder {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rules_fuzz-" + std::to_string(::getpid()));
+  ~FuzzFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
 const std::string& folder() {
+  static FuzzFolder owner;
   static const std::string path = [] {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("rules_fuzz-" + std::to_string(::getpid()));
+    const fs::path& dir = owner.dir;
     fs::remove_all(dir);
     fs::create_directories(dir);
     quiz::TestHeader header = quiz::TestHeader::makeNew("1/1/2026");

@@ -52,12 +52,15 @@ void reorderOptions(std::string& record, int order) {
   for (size_t p = 0; p < 8; ++p)
     placed[p] = read[static_cast<size_t>(kOptionOrders[static_cast<size_t>(order - 1)][p] - 1)];
   // Seven rounds from G back to A: an empty position takes the next option and its flag, and the
-  // position it came from is left empty with the flag "0".
+  // position it came from is left empty with the flag "0" (enciphered once for the record).
+  static const std::string kEmptyOption(q::kOption.width, ' ');
+  std::string notCorrect;
   for (int round = 0; round < 7; ++round) {
     for (size_t p = 7; p-- > 0;) {
       if (!placed[p].empty) continue;
+      if (notCorrect.empty()) notCorrect = enciphered(q::kCorrect, "0");
       placed[p] = std::move(placed[p + 1]);
-      placed[p + 1] = Option{std::string(q::kOption.width, ' '), enciphered(q::kCorrect, "0"), true};
+      placed[p + 1] = Option{kEmptyOption, notCorrect, true};
     }
   }
   for (size_t i = 0; i < 8; ++i) {
