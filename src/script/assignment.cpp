@@ -1,0 +1,163 @@
+// The assignment stage (numeric and string assignments, file-backed values) and the store
+// statements ($_var., $_session.).
+#include <cmath>
+
+#include "common/paths.h"
+#include "common/vbtext.h"
+#include "results/flat_tag_document.h"
+#include "script/engine_internal.h"
+#include "script/script_loader.h"
+#include "script/string_functions.h"
+
+namespace quiz::script {
+
+namespace {
+
+bool starts(const std::string& lowered, std::string_view prefix) {
+  return lowered.size() >= prefix.size() && lowered.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The text between the "(" that ends the prefix and the statement's last character.
+std::string argumentOf(const std::string& text, size_t prefixLength) {
+  if (text.size() <= prefixLength + 1) return {};
+  return text.substr(prefixLength, text.size() - prefixLength - 1);
+}
+
+}  // namespace
+
+void ScriptEngine::assignmentStage(std::string& text, const CompiledLine& c) {
+  (void)text;
+  const int limit = variables_.limit();
+  for (int i = 1; i <= limit; ++i) {
+    if (i == c.assignIndex) {
+      if (c.assignString) {
+        stringAssignment(i, c.rhs);
+      } else {
+        double value = 0;
+        if (numericAssignment(c, value)) variables_.setNumber(i, value);
+      }
+    }
+    fileBackedValue(i);
+  }
+}
+
+bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
+  std::string problem;
+  if (c.fastNumeric && parseMode_ != ParseMode::None) {
+    double acc = 0;
+    char op = '+';
+    for (const FastToken& t : c.tokens) {
+      if (t.type == FastToken::Type::Operator) {
+        op = t.op;
+        continue;
+      }
+      double number = t.number;
+      if (t.type == FastToken::Type::Variable) {
+        number = variables_.number(t.variable);
+        // The variable's number text read back: exact for whole numbers below 1E+15.
+        if (!(number == std::trunc(number) && std::fabs(number) < 1e15)) number = vb::val(vb::numberText(number));
+      }
+      if (!applyOperator(op, acc, number, problem)) {
+        reportProblem(problem);
+        return false;
+      }
+    }
+    result = acc;
+    return true;
+  }
+  if (!accumulate(evaluateText(c.rhs), result, problem)) {
+    reportProblem(problem);
+    return false;
+  }
+  return true;
+}
+
+void ScriptEngine::stringAssignment(int i, const std::string& rhs) {
+  if (vb::startsWithIgnoreCase(rhs, "str.")) {
+    const auto r = callStringFunction(rhs, [this](std::string_view s) { return evaluateText(s); });
+    if (!r.problem.empty()) reportProblem(r.problem);
+    if (r.value) variables_.setText(i, vb::trim(*r.value));
+    return;
+  }
+  variables_.setText(i, vb::trim(evaluateText(rhs)));
+}
+
+void ScriptEngine::fileBackedValue(int i) {
+  const std::string& value = variables_.text(i);
+  if (value.empty()) return;
+  const char first = value[0];
+  if (first != 'f' && first != 'F' && first != '\\' && first != '[' && first != '"') return;
+  const std::string lowered = vb::lcase(value);
+  auto readInto = [&](const std::string& dataPath, bool raw, bool createMissing) {
+    const std::string path = resolvePath(dataPath);
+    std::string content;
+    if (!host_.readFile(path, content)) {
+      if (createMissing && host_.writeFile(path, "")) {
+        content.clear();
+      } else {
+        variables_.setText(i, "");
+        reportProblem("The file \"" + dataPath + "\" cannot be read.");
+        return;
+      }
+    }
+    std::string lines = content.empty() ? std::string() : normalizeLineBreaks(content);
+    variables_.setText(i, raw ? lines : evaluateText(lines));
+  };
+  if (starts(lowered, "file.loadfile ")) {
+    const std::vector<std::string> parts = vb::split(vb::trim(lowered.substr(14)), ",");
+    const std::string path = parts.empty() ? std::string() : evaluateText(parts[0]);
+    const bool raw = parts.size() > 1 && vb::lcase(vb::trim(parts[1])) == "noparse";
+    readInto(vb::trim(path), raw, true);
+  } else if (starts(lowered, "\\\\file:")) {
+    readInto(vb::trim(evaluateText(vb::trim(lowered.substr(7)))), false, false);
+  } else if (starts(lowered, "\\\\rawfile:")) {
+    readInto(vb::trim(evaluateText(vb::trim(lowered.substr(10)))), true, false);
+  } else if (starts(lowered, "[empty]") || starts(lowered, "\"\"")) {
+    variables_.setText(i, "");
+  }
+}
+
+void ScriptEngine::storeStatement(const std::string& text, const std::string& low) {
+  if (starts(low, "$_var.setdatasource(")) {
+    dataSource_.path = resolvePath(vb::trim(evaluateText(argumentOf(text, 20))));
+  } else if (starts(low, "$_var.setrecordnumber(")) {
+    const double n = vb::roundHalfEven(vb::val(evaluateText(argumentOf(text, 22))));
+    if (n >= -32768 && n <= 32767) dataSource_.recordNumber = static_cast<int>(n);
+    else reportProblem("The record number is out of range.");
+  } else if (starts(low, "$_var.setvalue(")) {
+    if (dataSource_.recordNumber == 0) dataSource_.recordNumber = 1;
+    const std::vector<std::string> parts = vb::split(argumentOf(text, 15), "=");
+    if (parts.size() < 2 || dataSource_.path.empty()) return;
+    const std::string name = vb::trim(evaluateText(vb::trim(parts[0])));
+    const std::string value = vb::trim(evaluateText(vb::trim(parts[1])));
+    std::string document = results::readTagDocument(dataSource_.path);
+    if (results::setElementValue(document, name, dataSource_.recordNumber, value) &&
+        !results::writeTagDocument(dataSource_.path, document))
+      reportProblem("The data source \"" + dataSource_.path + "\" cannot be written.");
+  } else if (starts(low, "$_session.setvalue(")) {
+    const std::vector<std::string> parts = vb::split(argumentOf(text, 19), "=");
+    if (parts.size() < 2) return;
+    sessionStore_.setValue(vb::trim(evaluateText(vb::trim(parts[0]))), vb::trim(evaluateText(vb::trim(parts[1]))));
+  } else if (starts(low, "$_session.remove(")) {
+    for (const std::string& name : vb::split(argumentOf(text, 17), ","))
+      sessionStore_.remove(vb::trim(evaluateText(vb::trim(name))));
+  } else if (starts(low, "$_session.populate(")) {
+    const std::string source = vb::trim(evaluateText(argumentOf(text, 19)));
+    std::string document;
+    if (source.find(":\\") == std::string::npos && source.find("ttp://") != std::string::npos) {
+      const auto page = host_.fetchPage(source);
+      if (!page) return;
+      document = vb::replaceAll(vb::replaceAll(vb::replaceAll(*page, "&lt;", "<"), "&gt;", ">"), "&amp;", "&");
+    } else if (!host_.readFile(resolvePath(source), document)) {
+      reportProblem("The file \"" + source + "\" cannot be read.");
+      return;
+    }
+    results::populateFromDocument(document, [this](const std::string& name, const std::string& value) {
+      sessionStore_.setValue(name, value);
+    });
+  } else if (starts(low, "$_session.clear")) {
+    sessionStore_.clear();
+  }
+}
+
+}  // namespace quiz::script

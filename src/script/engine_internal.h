@@ -1,0 +1,134 @@
+#pragma once
+// The engine's private pieces shared by its source files: the cached reading of a line, the sub
+// and block descriptions, and the frame machine that runs blocks, subs and if groups.
+#include <string>
+#include <vector>
+
+#include "script/arithmetic.h"
+#include "script/script_engine.h"
+
+namespace quiz::script {
+
+enum class ScriptEngine::Kind : uint8_t {
+  HostCommand,
+  VarStatement,
+  SessionStatement,
+  Dim,
+  Message,
+  ShowMessage,
+  Call,
+  QuestionIndex,
+  Click,
+  CommandClick,
+  EmailSetting,
+  MailSetting,
+  DefVar,
+  ParseVar,
+  SetFormElement,
+  Assignment,
+  Nothing,
+};
+
+// One token of a numeric assignment that needs no substitution.
+struct FastToken {
+  enum class Type : uint8_t { Operator, Number, Variable } type;
+  char op = '+';
+  double number = 0;
+  int variable = 0;
+};
+
+struct ScriptEngine::CompiledLine {
+  bool compiled = false;
+  uint32_t generation = 0;
+  std::string text;      // after declared-name replacement
+  std::string lowered;   // text lower-cased
+  bool changed = false;  // text differs from the line as written
+  Kind kind = Kind::Nothing;
+  CommandKind command = CommandKind::CommandDot;
+  // Assignment stage.
+  int assignIndex = 0;
+  bool assignString = false;
+  std::string rhs;
+  bool fastNumeric = false;
+  std::vector<FastToken> tokens;
+  // If.
+  bool isIf = false;
+  ConditionParts condition;
+  bool fastLeft = false, fastRight = false;  // side is a numeric variable or a plain number
+  FastToken leftToken, rightToken;
+};
+
+struct ScriptEngine::SubInfo {
+  std::vector<int> heads;
+  std::string endLine;  // lower case
+  std::string name;
+  bool loop = false;    // a generated for/next sub
+};
+
+// Which special lines a block reads.
+enum SpecialLines : uint16_t {
+  kSpecialNone = 0,
+  kDefaultHelp = 1 << 0,
+  kExplanationResponse = 1 << 1,
+  kExplanationCaption = 1 << 2,
+  kDefaultResponse = 1 << 3,
+  kFeedbackResponse = 1 << 4,
+  kShowAnswersResponse = 1 << 5,
+  kButtonCaption = 1 << 6,
+  kReportText = 1 << 7,
+  kStartLines = 1 << 8,
+};
+
+struct Frame {
+  enum class Type : uint8_t { Block, Sub, If };
+  Type type = Type::Block;
+  bool inBody = false;
+  bool truth = false;
+  bool restoreFlag = false;
+  bool savedFlag = false;
+  bool countsDepth = false;
+  bool navigation = false;
+  uint16_t specials = kSpecialNone;
+  const LineTable* table = nullptr;
+  int line = 0;
+  const ScriptEngine::SubInfo* info = nullptr;
+  size_t nextHead = 0;
+  std::string closing;  // the call statement whose closing work follows the sub
+};
+
+// Runs frames until its stack is empty. One machine per outermost run; a host callback that
+// starts another block makes a new machine.
+class Machine {
+ public:
+  explicit Machine(ScriptEngine& engine) : e_(engine) { stack_.reserve(16); }
+  void pushBlock(const ScriptEngine::SubInfo& info, const LineTable& table, uint16_t specials, bool restoreFlag,
+                 bool navigation);
+  void pushSub(const ScriptEngine::SubInfo& info, const std::string& statement);
+  // Runs the lines of an if group after lineIndex of the table (HandleIf from outside a run).
+  void pushIf(const LineTable& table, int lineIndex, bool truth);
+  void run();
+  Navigation navigated() const { return navigated_; }
+  bool defaultResponseOff() const { return defaultResponseOff_; }
+  int lastLine() const { return lastLine_; }
+
+ private:
+  void stepBody();
+  void stepIf();
+  void pop();
+  bool tailCall(const ScriptEngine::SubInfo& info);
+  void unwindCalls();
+  void applySpecial(uint16_t specials, const std::string& lowered, const std::string& line);
+  bool budget();
+  // After a statement of frame index: a sub to call, or an if to enter.
+  void afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* call, const std::string& text,
+                      const ScriptEngine::CompiledLine& compiled, bool checkEnd);
+
+  ScriptEngine& e_;
+  std::vector<Frame> stack_;
+  std::string scratch_;
+  Navigation navigated_ = Navigation::None;
+  bool defaultResponseOff_ = false;
+  int lastLine_ = 0;
+};
+
+}  // namespace quiz::script

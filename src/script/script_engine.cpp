@@ -1,0 +1,207 @@
+// The engine's state, loading and the block runners.
+#include "script/script_engine.h"
+
+#include "common/paths.h"
+#include "common/vbtext.h"
+#include "script/engine_internal.h"
+#include "script/script_file.h"
+#include "script/script_loader.h"
+
+namespace quiz::script {
+
+namespace {
+
+struct RunDepthGuard {
+  int& depth;
+  explicit RunDepthGuard(int& d) : depth(d) { ++depth; }
+  ~RunDepthGuard() { --depth; }
+};
+
+constexpr int kMaxNestedBlockRuns = 64;
+
+// The special lines a runtime block reads, by its header.
+uint16_t specialsOf(const std::string& header) {
+  if (header == "onshowhelp") return kDefaultHelp;
+  if (header == "onshowexplanation") return kExplanationResponse | kExplanationCaption;
+  if (header == "onprintquestion") return kDefaultResponse;
+  if (header == "onshowexhibit") return kButtonCaption;
+  if (header == "onshowreport") return kReportText;
+  if (header == "onstart") return kStartLines;
+  if (header.size() > 7 && header.compare(header.size() - 7, 7, "_resize") == 0) return kDefaultResponse;
+  return kSpecialNone;
+}
+
+uint16_t questionSpecialsOf(const std::string& header) {
+  if (header == "oncorrect" || header == "onincorrect") return kFeedbackResponse;
+  if (header == "onshowanswers") return kShowAnswersResponse;
+  return kSpecialNone;
+}
+
+}  // namespace
+
+ScriptEngine::ScriptEngine(ScriptHost& host) : host_(host) {}
+ScriptEngine::~ScriptEngine() = default;
+
+void ScriptEngine::setTestFolder(const std::string& nativeFolder) {
+  testFolder_ = nativeFolder.empty() ? std::string() : paths::withTrailingSeparator(nativeFolder);
+}
+
+std::string ScriptEngine::resolvePath(std::string_view dataPath) const { return paths::resolveIn(testFolder_, dataPath); }
+
+void ScriptEngine::resetCaches() {
+  runtimeCompiled_.clear();
+  questionCompiled_.clear();
+  subs_.clear();
+  blocks_.clear();
+}
+
+ScriptProblems ScriptEngine::loadScriptText(std::string_view text) {
+  const IncludeReader reader = [this](const std::string& name, std::string& content, std::string& id) {
+    id = resolvePath(name);
+    return !name.empty() && host_.readFile(id, content);
+  };
+  ProcessedScript processed = processScript(text, reader);
+  runtime_.assign(processed.lines);
+  loopSubs_.clear();
+  loopSubs_.insert(processed.loopSubs.begin(), processed.loopSubs.end());
+  resetCaches();
+  return std::move(processed.problems);
+}
+
+void ScriptEngine::loadRuntimeScript(const std::string& testTitle) {
+  runtime_.clear();
+  resetCaches();
+  std::string bytes;
+  if (!host_.readFile(resolvePath(std::string(kScriptFileName)), bytes)) bytes.clear();
+  const std::string text = markIntegrity(decodeScriptFile(bytes), testTitle);
+  if (!passesIntegrity(text, testTitle)) {
+    host_.prompts().information("There was a problem reading the runtime script.", "Script Problem");
+    endProgram(host_.platform(), 0);
+  }
+  showProblems(loadScriptText(text));
+}
+
+void ScriptEngine::presetVariables() { showProblems(script::presetVariables(runtime_, variables_)); }
+
+void ScriptEngine::loadQuestionScript() {
+  questionActive_ = true;
+  question_.assign(questionScriptLines(host_.questionScriptText()), true);
+  questionCompiled_.clear();
+}
+
+void ScriptEngine::showProblems(const ScriptProblems& problems) {
+  if (problems.empty()) return;
+  std::string text = "QuizScript Error";
+  for (const auto& p : problems) {
+    text += "\r\n\r\n" + describeProblem(p);
+    reported_.push_back(p);
+  }
+  host_.prompts().information(text, kScriptErrorTitle);
+}
+
+void ScriptEngine::reportProblem(const std::string& message) {
+  ScriptProblem p{currentLine_, message, currentStatement_ ? *currentStatement_ : std::string()};
+  if (p.statement.empty() && currentLine_ > 0) p.statement = (questionActive_ ? question_ : runtime_).line(currentLine_);
+  reported_.push_back(p);
+  host_.prompts().information("QuizScript Error\r\n\r\n" + describeProblem(p), kScriptErrorTitle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runners.
+
+void ScriptEngine::runBlock(const std::string& header) {
+  const std::string h = vb::lcase(vb::trim(header));
+  if (h.empty()) return;
+  auto& slot = blocks_[h];
+  if (!slot) {
+    slot = std::make_unique<SubInfo>();
+    slot->name = h;
+    slot->endLine = "end " + h;
+    slot->heads = runtime_.positionsOf(h);
+  }
+  if (slot->heads.empty()) return;
+  const uint16_t specials = specialsOf(h);
+  if (specials & kDefaultResponse) flags_.defaultResponseSuppressed = false;
+  if (specials & kReportText) flags_.reportText.clear();
+
+  RunDepthGuard depth(runDepth_);
+  if (runDepth_ > kMaxNestedBlockRuns) {
+    reportProblem("Endless recursion: blocks started each other " + std::to_string(kMaxNestedBlockRuns) +
+                  " levels deep; \"" + h + "\" is not run.");
+    return;
+  }
+  if (runDepth_ == 1) {
+    steps_ = 0;
+    abandon_ = false;
+  }
+  const std::string previousEvent = currentEvent_;
+  if (h == "onshowhtmldocument") currentEvent_ = "OnShowHtmlDocument";
+  const int previousLine = currentLine_;
+  Machine m(*this);
+  m.pushBlock(*slot, runtime_, specials, true, false);
+  m.run();
+  currentEvent_ = previousEvent;
+  currentLine_ = previousLine;
+  if (runDepth_ == 1) abandon_ = false;
+}
+
+void ScriptEngine::runWindowBlock(const std::string& windowKey, const std::string& event) {
+  std::string e = vb::lcase(vb::trim(event));
+  if (e == "timer") e = "eventtimer";
+  if (e != "load" && e != "resize" && e != "eventtimer") return;
+  runBlock(vb::lcase(vb::trim(windowKey)) + "_" + e);
+}
+
+void ScriptEngine::runLinesAfter(int headerIndex, const std::string& endLine) {
+  SubInfo info;
+  info.heads = {headerIndex};
+  info.endLine = vb::lcase(vb::trim(endLine));
+  RunDepthGuard depth(runDepth_);
+  if (runDepth_ > kMaxNestedBlockRuns) return;
+  if (runDepth_ == 1) {
+    steps_ = 0;
+    abandon_ = false;
+  }
+  Machine m(*this);
+  m.pushBlock(info, runtime_, kSpecialNone, true, false);
+  m.run();
+  if (runDepth_ == 1) abandon_ = false;
+}
+
+QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, bool allowsNavigation) {
+  QuestionBlockResult result;
+  const std::string h = vb::lcase(vb::trim(header));
+  loadQuestionScript();
+  SubInfo info;
+  info.name = h;
+  info.endLine = "end " + h;
+  info.heads = question_.positionsOf(h);
+  if (!info.heads.empty()) {
+    result.ran = true;
+    RunDepthGuard depth(runDepth_);
+    if (runDepth_ <= kMaxNestedBlockRuns) {
+      if (runDepth_ == 1) {
+        steps_ = 0;
+        abandon_ = false;
+      }
+      pendingNavigation_ = Navigation::None;
+      const int previousLine = currentLine_;
+      Machine m(*this);
+      m.pushBlock(info, question_, questionSpecialsOf(h), false, allowsNavigation);
+      m.run();
+      currentLine_ = previousLine;
+      result.defaultResponseOff = m.defaultResponseOff();
+      result.navigated = m.navigated();
+      if (runDepth_ == 1) abandon_ = false;
+    }
+  }
+  questionActive_ = false;
+  if (result.navigated != Navigation::None) {
+    pendingNavigation_ = Navigation::None;
+    flags_.navigated = true;
+    host_.navigate(result.navigated);
+  }
+  return result;
+}
+
+}  // namespace quiz::script

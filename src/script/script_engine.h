@@ -1,0 +1,208 @@
+#pragma once
+// The QuizScript engine: one object that holds everything a test's script works with (the runtime
+// script and the question script tables, the numbered and declared variables, the stores, the
+// e-mail settings, the block flags) and runs statements and event blocks against a ScriptHost.
+// There is no global state; the program makes one engine per sitting.
+//
+// Control flow never consumes native stack per statement: blocks, subs and if groups run on an
+// explicit frame stack, and loop passes (the subs that for/next loops become) replace their frame
+// instead of nesting. A chain of 10,000 nested calls is reported as endless recursion.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common/host.h"
+#include "script/keyed_store.h"
+#include "script/line_table.h"
+#include "script/script_host.h"
+#include "script/script_problem.h"
+#include "script/variables.h"
+
+namespace quiz::script {
+
+inline constexpr int kOnScreenQuestion = 9999;
+inline constexpr int kMaxCallDepth = 10000;
+inline constexpr const char* kScriptErrorTitle = "QuizScript Error";
+
+enum class ParseMode { Normal = 0, Recursive = 1, None = 99 };
+
+struct EmailSettings {
+  std::string server, recipient, sender;
+};
+
+// Flags and texts that special lines of blocks set, read by the windows that fired the blocks.
+struct BlockFlags {
+  bool helpSuppressed = false;             // "defaulthelp off" in onshowhelp
+  bool explanationSuppressed = false;      // "defaultresponse off" in onshowexplanation
+  bool defaultResponseSuppressed = false;  // in onprintquestion and <window>_resize
+  bool feedbackSuppressed = false;         // in the question's oncorrect / onincorrect
+  bool showAnswersSuppressed = false;      // in the question's onshowanswers
+  bool navigated = false;                  // a question block moved to the next / previous question
+  bool style3d = false;                    // "interface.style 3d" in onstart
+  bool backgroundOff = false;              // "interface.background off" in onstart
+  std::string explanationCaption;          // "caption ..." in onshowexplanation
+  std::string exhibitButtonCaption;        // "buttoncaption ..." in onshowexhibit
+  std::string reportText;                  // "reporttext..." in onshowreport
+  std::string correctCaption = "Correct";
+  std::string incorrectCaption = "Incorrect";
+  std::string instructionsCaption = "Instructions";
+};
+
+struct QuestionBlockResult {
+  bool ran = false;                // a block of that name was found
+  bool defaultResponseOff = false; // its "defaultresponse off" line was read
+  Navigation navigated = Navigation::None;
+};
+
+class ScriptEngine : public WindowBlocks {
+ public:
+  // The engine's own readings of lines and subs (defined in its sources).
+  struct CompiledLine;
+  struct SubInfo;
+  enum class Kind : uint8_t;
+
+  explicit ScriptEngine(ScriptHost& host);
+  ~ScriptEngine() override;
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+  ScriptHost& host() { return host_; }
+
+  // --- Loading -------------------------------------------------------------------------------
+  // The test folder (native, any trailing separator) that relative paths of the script use.
+  void setTestFolder(const std::string& nativeFolder);
+  const std::string& testFolder() const { return testFolder_; }
+
+  // LoadRuntimeScript: reads the folder's SCR_, checks the integrity tag for the test title
+  // (ending the program through the platform with "Script Problem" when it is missing, unless
+  // the title is "Question Preview"), processes the text into the table and reports the
+  // script's problems in one "QuizScript Error" box.
+  void loadRuntimeScript(const std::string& testTitle);
+  // The processing steps on a plain script text (no decoding, no integrity check). Returns the
+  // problems found (they are not shown).
+  ScriptProblems loadScriptText(std::string_view text);
+  // PresetVariables: the "Set" pass. Problems are shown like loading problems.
+  void presetVariables();
+  // LoadQuestionScript: fills the question table from the current question and sets its flag.
+  void loadQuestionScript();
+
+  const LineTable& runtimeScript() const { return runtime_; }
+  const LineTable& questionScript() const { return question_; }
+  bool questionScriptActive() const { return questionActive_; }
+
+  // --- Execution -----------------------------------------------------------------------------
+  // ExecuteStatement: one trimmed statement; the text may be replaced by its rewritten form.
+  void executeStatement(std::string& text);
+  // HandleIf: when the text is an if, runs or skips the lines after lineIndex of the active table
+  // up to the matching end if, leaves lineIndex there and empties the text.
+  void handleIf(std::string& text, int& lineIndex);
+  // RunSub: every sub of that name (lower case) in file order.
+  void runSub(const std::string& name);
+  // EvaluateText: substitution of built-in names, stores and variables.
+  std::string evaluateText(std::string_view text);
+
+  // --- Blocks --------------------------------------------------------------------------------
+  // The standard runner: every block with this header (any case), in file order.
+  void runBlock(const std::string& header);
+  // The block of a window: key + "_load", "_resize" or "_eventtimer" ("timer" is taken for
+  // "eventtimer").
+  void runWindowBlock(const std::string& windowKey, const std::string& event);
+  void run(const std::string& windowKey, const std::string& event) override { runWindowBlock(windowKey, event); }
+  // A block of the current question's own script.
+  QuestionBlockResult runQuestionBlock(const std::string& header, bool allowsNavigation);
+  // The lines after a header line of the runtime script up to the end line (the onscore blocks,
+  // whose header carries a condition the caller has checked).
+  void runLinesAfter(int headerIndex, const std::string& endLine);
+
+  // --- State ---------------------------------------------------------------------------------
+  Variables& variables() { return variables_; }
+  KeyedStore& sessionStore() { return sessionStore_; }
+  KeyedStore& formStore() { return formStore_; }
+  DataSource& dataSource() { return dataSource_; }
+  EmailSettings& email() { return email_; }
+  BlockFlags& flags() { return flags_; }
+  ParseMode parseMode() const { return parseMode_; }
+  void setParseMode(ParseMode mode) { parseMode_ = mode; }
+  int questionIndex() const { return questionIndex_; }
+  void setQuestionIndex(int index) { questionIndex_ = index; }
+  Navigation pendingNavigation() const { return pendingNavigation_; }
+  void setPendingNavigation(Navigation n) { pendingNavigation_ = n; }
+  const std::string& currentEvent() const { return currentEvent_; }
+
+  // A path of the script as a native path: relative to the test folder unless it holds ":\" (or
+  // starts with a separator).
+  std::string resolvePath(std::string_view dataPath) const;
+
+  // Shows a script problem ("QuizScript Error", the problem and the line) and records it.
+  void reportProblem(const std::string& message);
+  const ScriptProblems& reportedProblems() const { return reported_; }
+
+  // A bound on the statements run per outermost block (0: none). Used by fuzzing; when it is
+  // passed, the block is abandoned and the problem reported.
+  void setStepLimit(uint64_t steps) { stepLimit_ = steps; }
+
+ private:
+  friend class Substitution;
+  friend class Machine;
+
+  // Dispatch of one statement; `compiled` caches the reading of a table line. Returns the name of
+  // a sub to call (the caller runs it) or nullptr.
+  const SubInfo* execute(std::string& text, const CompiledLine& line);
+  void compile(std::string_view text, CompiledLine& out) const;
+  const CompiledLine& compiledFor(const LineTable& table, int index);
+  void runCallNow(const SubInfo& sub, const std::string& statement);
+  const SubInfo& subInfo(const std::string& name);
+
+  // Statement families.
+  void assignmentStage(std::string& text, const CompiledLine& line);
+  bool numericAssignment(const CompiledLine& line, double& result);
+  void stringAssignment(int i, const std::string& rhs);
+  void fileBackedValue(int i);
+  void storeStatement(const std::string& text, const std::string& lowered);
+  void clickStatement(const std::string& target);
+  void messageStatement(const std::string& rest);
+  bool conditionTruth(const CompiledLine& line);
+
+  void showProblems(const ScriptProblems& problems);
+  void resetCaches();
+
+  ScriptHost& host_;
+  std::string testFolder_;
+  LineTable runtime_{kRuntimeScriptLines, kRuntimeFiller};
+  LineTable question_{kQuestionScriptLines, kQuestionFiller};
+  bool questionActive_ = false;
+  std::unordered_set<std::string> loopSubs_;
+
+  Variables variables_;
+  KeyedStore sessionStore_, formStore_;
+  DataSource dataSource_;
+  EmailSettings email_;
+  BlockFlags flags_;
+  ParseMode parseMode_ = ParseMode::Normal;
+  int questionIndex_ = kOnScreenQuestion;
+  Navigation pendingNavigation_ = Navigation::None;
+  std::string currentEvent_;
+
+  // The statement running now, for problem reports.
+  int currentLine_ = 0;
+  const std::string* currentStatement_ = nullptr;
+
+  ScriptProblems reported_;
+  uint64_t stepLimit_ = 0;
+  uint64_t steps_ = 0;
+  bool abandon_ = false;
+  int callDepth_ = 0;
+  int runDepth_ = 0;
+  int evalDepth_ = 0;
+  int replacements_ = 0;
+
+  std::vector<std::unique_ptr<CompiledLine>> runtimeCompiled_, questionCompiled_;
+  std::unordered_map<std::string, std::unique_ptr<SubInfo>> subs_;
+  std::unordered_map<std::string, std::unique_ptr<SubInfo>> blocks_;
+};
+
+}  // namespace quiz::script

@@ -1,0 +1,60 @@
+#pragma once
+// The script's numbered variables (%V1%.. numbers, %S1%.. texts), the names declared with `dim`
+// and the numbered-variable limit that assignments and substitution respect.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiz::script {
+
+inline constexpr int kPlainVariables = 9;    // %V1%..%V9%, %S1%..%S9%
+inline constexpr int kDeclaredSlots = 90;    // per table; name k stands for variable k + 9
+inline constexpr int kMaxVariables = kPlainVariables + kDeclaredSlots;
+
+class Variables {
+ public:
+  // Numbered variables 1..99; other numbers read as 0 / "" and are not written.
+  double number(int i) const { return valid(i) ? numbers_[i] : 0; }
+  void setNumber(int i, double value) {
+    if (valid(i)) numbers_[i] = value;
+  }
+  const std::string& text(int i) const { return valid(i) ? texts_[i] : empty_; }
+  void setText(int i, std::string value) {
+    if (valid(i)) texts_[i] = std::move(value);
+  }
+
+  // The highest number that assignments and substitution consider (held to 0..99).
+  int limit() const { return limit_; }
+  void setLimit(int limit);
+
+  // `dim`: a name beginning with "$" takes the next string slot, with "#" the next numeric slot;
+  // other names are ignored. Returns false when the name's table is full (the name is dropped).
+  // Either way declarations are on from now and the limit becomes 9 + the slots in use.
+  bool declare(std::string_view name);
+  bool hasDeclarations() const { return declared_; }
+  const std::vector<std::string>& stringNames() const { return stringNames_; }
+  const std::vector<std::string>& numericNames() const { return numericNames_; }
+
+  // Every declared name in the text (exact case, wherever it stands) replaced by its numbered
+  // variable; at a position the slots are tried in order, the string name of a slot before its
+  // numeric name, so an earlier name that begins a later one hides it.
+  std::string replaceDeclaredNames(std::string_view text) const;
+
+  // Changes whenever a declaration or the limit changes, so cached readings of a line can tell
+  // when they are stale.
+  uint32_t generation() const { return generation_; }
+
+ private:
+  static bool valid(int i) { return i >= 1 && i <= kMaxVariables; }
+  std::array<double, kMaxVariables + 1> numbers_{};
+  std::array<std::string, kMaxVariables + 1> texts_{};
+  std::vector<std::string> stringNames_, numericNames_;
+  int limit_ = kPlainVariables;
+  bool declared_ = false;
+  uint32_t generation_ = 0;
+  static inline const std::string empty_;
+};
+
+}  // namespace quiz::script

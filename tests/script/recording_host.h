@@ -1,0 +1,134 @@
+#pragma once
+// A script host for tests: answers from queues, keeps the sitting's values in plain fields and
+// writes everything the engine asks of the outside world to a transcript, one line per event
+// (fields separated by TAB; CR LF written as \n, TAB as \t).
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/input_operation.h"
+#include "script/script_host.h"
+#include "support/fakes.h"
+
+namespace quiz::testing {
+
+inline std::string escapeField(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "\\n";
+      ++i;
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+class TranscriptPrompts : public Prompts {
+ public:
+  explicit TranscriptPrompts(std::vector<std::string>& out) : out_(out) {}
+  std::deque<bool> yesNoAnswers;
+  std::deque<std::string> inputAnswers;
+
+  void information(const std::string& message, const std::string& title) override {
+    out_.push_back("message\t" + escapeField(title) + "\t" + escapeField(message));
+  }
+  bool yesNo(const std::string& message, const std::string& title) override {
+    const bool a = !yesNoAnswers.empty() && yesNoAnswers.front();
+    if (!yesNoAnswers.empty()) yesNoAnswers.pop_front();
+    out_.push_back("yesno\t" + escapeField(title) + "\t" + escapeField(message) + "\t" + (a ? "yes" : "no"));
+    return a;
+  }
+  std::string inputDialog(const std::string& kind, const std::string& message, const std::string& title,
+                          const std::string&) override {
+    std::string a;
+    if (!inputAnswers.empty()) {
+      a = inputAnswers.front();
+      inputAnswers.pop_front();
+    }
+    out_.push_back("input\t" + kind + "\t" + escapeField(title) + "\t" + escapeField(message) + "\t" + escapeField(a));
+    return a;
+  }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
+class RecordingHost : public script::ScriptHost {
+ public:
+  std::vector<std::string> transcript;
+  TranscriptPrompts promptsImpl{transcript};
+  PromptValues values;
+  FakePlatform platformImpl;
+
+  // The sitting.
+  std::map<script::SessionText, std::string> texts;
+  double scoreValue = 0;
+  int questions = 0;
+  script::AnswerProgress answerProgress;
+  int lastNumber = 0;
+  std::map<int, script::QuestionFacts> questionsByIndex;
+  std::string questionScript;
+  std::string date = "3/15/2024", time = "2:05:09 PM";
+  std::map<std::string, std::string> properties;
+  std::map<std::string, std::string> pages;
+  bool echoAfterStatement = false;
+
+  Prompts& prompts() override { return promptsImpl; }
+  PromptValues& promptValues() override { return values; }
+  Platform& platform() override { return platformImpl; }
+
+  std::string dateText() override { return date; }
+  std::string timeText() override { return time; }
+  std::string sessionText(script::SessionText which) override {
+    const auto it = texts.find(which);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  double score() override { return scoreValue; }
+  int questionCount() override { return questions; }
+  script::AnswerProgress progress() override { return answerProgress; }
+  int lastAnsweredNumber() override { return lastNumber; }
+  script::QuestionFacts question(int index) override {
+    const auto it = questionsByIndex.find(index);
+    return it == questionsByIndex.end() ? script::QuestionFacts{} : it->second;
+  }
+  std::string resultDocument(script::ResultDocument which) override {
+    return "[document " + std::to_string(static_cast<int>(which)) + "]";
+  }
+  std::string categoryPoints(const std::string& category) override { return "[points of " + category + "]"; }
+  std::string questionScriptText() override { return questionScript; }
+
+  std::string readProperty(const std::string& call) override {
+    transcript.push_back("property\t" + escapeField(call));
+    const auto it = properties.find(call);
+    return it == properties.end() ? "(--Err#:438)" : it->second;
+  }
+  void command(script::CommandKind kind, std::string& statement) override {
+    transcript.push_back(std::string("command\t") + script::commandKindName(kind) + "\t" + escapeField(statement));
+  }
+  void click(const std::string& target) override { transcript.push_back("click\t" + target); }
+  void navigate(script::Navigation n) override {
+    transcript.push_back(std::string("navigate\t") + (n == script::Navigation::Next ? "next" : "back"));
+  }
+  void afterStatement(const std::string& statement) override {
+    if (echoAfterStatement) transcript.push_back("after\t" + escapeField(statement));
+  }
+  void setFormElement(const std::string& name, const std::string& value) override {
+    transcript.push_back("form\t" + escapeField(name) + "\t" + escapeField(value));
+  }
+  std::optional<std::string> fetchPage(const std::string& address) override {
+    transcript.push_back("fetch\t" + address);
+    const auto it = pages.find(address);
+    if (it == pages.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+}  // namespace quiz::testing

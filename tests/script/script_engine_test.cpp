@@ -1,0 +1,203 @@
+#include "script/script_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "common/paths.h"
+#include "common/random.h"
+#include "script/recording_host.h"
+#include "script/script_file.h"
+
+namespace quiz::script {
+namespace {
+
+class Engine : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+  testing::RecordingHost host;
+  ScriptEngine engine{host};
+
+  void SetUp() override { engine.setTestFolder(folder.str()); }
+
+  void load(const std::string& script) { ASSERT_TRUE(engine.loadScriptText(script).empty()); }
+  std::string eval(const std::string& text) { return engine.evaluateText(text); }
+  void writeScriptFile(const std::string& text) {
+    ASSERT_TRUE(paths::writeFileAtomic(folder.file("SCR_"), encodeScriptFile(text)));
+  }
+};
+
+TEST_F(Engine, RuntimeScriptIsDecodedAndBoundToItsTest) {
+  writeScriptFile(bindToTest("onstart\r\nmessage bound\r\nend onstart\r\n", "Demo"));
+  engine.loadRuntimeScript("Demo");
+  EXPECT_EQ(engine.runtimeScript().count(), 3);
+  engine.runBlock("onstart");
+  EXPECT_EQ(host.transcript, std::vector<std::string>{"message\t\tbound"});
+}
+
+TEST_F(Engine, ScriptOfAnotherTestEndsTheProgram) {
+  writeScriptFile(bindToTest("onstart\r\nend onstart\r\n", "Other"));
+  EXPECT_THROW(engine.loadRuntimeScript("Demo"), ProgramEnded);
+  EXPECT_EQ(host.transcript,
+            std::vector<std::string>{"message\tScript Problem\tThere was a problem reading the runtime script."});
+}
+
+TEST_F(Engine, MissingScriptEndsTheProgramUnlessPreview) {
+  EXPECT_THROW(engine.loadRuntimeScript("Demo"), ProgramEnded);
+  host.transcript.clear();
+  engine.loadRuntimeScript("Question Preview");
+  EXPECT_EQ(engine.runtimeScript().count(), 0);
+  engine.runBlock("onstart");
+  EXPECT_TRUE(host.transcript.empty());
+}
+
+TEST_F(Engine, PreviewRunsAScriptWithoutTag) {
+  writeScriptFile("onstart\r\nmessage preview\r\nend onstart");
+  engine.loadRuntimeScript("Question Preview");
+  engine.runBlock("onstart");
+  EXPECT_EQ(host.transcript, std::vector<std::string>{"message\t\tpreview"});
+}
+
+TEST_F(Engine, LoadingProblemsAreShownTogether) {
+  writeScriptFile(bindToTest("#include gone.txt\r\nfor %V1% = 1 to 2\r\n", "Demo"));
+  engine.loadRuntimeScript("Demo");
+  ASSERT_EQ(host.transcript.size(), 1u);
+  EXPECT_NE(host.transcript[0].find("QuizScript Error\t"), std::string::npos);
+  EXPECT_NE(host.transcript[0].find("gone.txt"), std::string::npos);
+  EXPECT_NE(host.transcript[0].find("next %V1%"), std::string::npos);
+  EXPECT_EQ(engine.reportedProblems().size(), 2u);
+}
+
+TEST_F(Engine, AMillionLoopPassesRunWithoutNesting) {
+  load("onstart\r\nfor %V1% = 1 to 1000000\r\n%V2% = %V2% + 1\r\nnext %V1%\r\nend onstart\r\n");
+  engine.runBlock("onstart");
+  EXPECT_EQ(engine.variables().number(2), 1000000);
+  EXPECT_EQ(engine.variables().number(1), 1000001);
+  EXPECT_TRUE(engine.reportedProblems().empty());
+}
+
+TEST_F(Engine, StepLimitAbandonsAnEndlessLoop) {
+  load("onstart\r\nfor %V1% = 1 to 2\r\n%V1% = 1\r\nnext %V1%\r\nend onstart\r\n");
+  engine.setStepLimit(5000);
+  engine.runBlock("onstart");
+  ASSERT_EQ(engine.reportedProblems().size(), 1u);
+  EXPECT_NE(engine.reportedProblems()[0].message.find("more than 5000"), std::string::npos);
+  // The next block runs normally again.
+  load("onstart\r\nmessage again\r\nend onstart\r\n");
+  host.transcript.clear();
+  engine.runBlock("onstart");
+  EXPECT_EQ(host.transcript, std::vector<std::string>{"message\t\tagain"});
+}
+
+TEST_F(Engine, QuestionNamesReadTheSelectedQuestion) {
+  QuestionFacts q;
+  q.exists = true;
+  q.number = 3;
+  q.id = "42";
+  q.text = "What?";
+  q.choices[0] = "Yes";
+  q.choices[1] = "No";
+  q.correct[1] = true;
+  q.views = 2;
+  host.questionsByIndex[kOnScreenQuestion] = q;
+  q.id = "ABC1234567";
+  q.number = 7;
+  q.views.reset();
+  host.questionsByIndex[7] = q;
+  EXPECT_EQ(eval("$Q.ID $q.id $Q.NUMBER $q.text $Q.TEXT $Q.VIEWS $Q.POINTVALUE $Q.GETINDEX"),
+            "000042 000042 3 What? What? 2 -1 9999");
+  EXPECT_EQ(eval("[$Q.CORRECTANSWER]"), "[No\r\n]");
+  std::string statement = "$q.setindex 7";
+  engine.executeStatement(statement);
+  EXPECT_EQ(eval("$Q.ID $Q.NUMBER $Q.VIEWS $Q.GETINDEX"), "234567 7 -1 7");
+  statement = "%qindex% = 5";
+  engine.executeStatement(statement);
+  EXPECT_EQ(eval("[$Q.TEXT][$Q.ID]"), "[][]");
+  statement = "%qindex% = abc";
+  engine.executeStatement(statement);
+  EXPECT_EQ(engine.questionIndex(), 5);
+}
+
+TEST_F(Engine, RandomStaysInItsRange) {
+  Random::instance().seed(11);
+  for (int i = 0; i < 200; ++i) {
+    const std::string v = eval("RANDOM(6) sides");
+    ASSERT_EQ(v.size(), 7u) << v;
+    EXPECT_GE(v[0], '1');
+    EXPECT_LE(v[0], '6');
+    EXPECT_EQ(v.substr(1), " sides");
+  }
+  EXPECT_EQ(eval("RANDOM(1)"), "1");
+}
+
+TEST_F(Engine, KeyedEncryptionRoundTrips) {
+  Random::instance().seed(3);
+  std::string s = "%S1% = str.encrypt(secret text, key)";
+  engine.executeStatement(s);
+  const std::string enciphered = engine.variables().text(1);
+  EXPECT_NE(enciphered, "secret text");
+  // Decipher directly from the variable (its text may hold characters that substitution reads).
+  s = "%S2% = str.decrypt(%S1%, key)";
+  engine.executeStatement(s);
+  EXPECT_EQ(engine.variables().text(2), "secret text");
+  s = "%S3% = str.decrypt(%S1%, wrong)";
+  engine.executeStatement(s);
+  EXPECT_EQ(engine.variables().text(3), "[Invalid decrypt key provided]");
+}
+
+TEST_F(Engine, HandleIfFromOutsideLeavesTheIndexOnEndIf) {
+  load("onscore > 5\r\nif 1 = 1\r\nmessage yes\r\nif 1 = 2\r\nmessage no\r\nend if\r\nend if\r\nend onscore\r\n");
+  std::string text = "if 1 = 1";
+  int index = 2;
+  engine.handleIf(text, index);
+  EXPECT_EQ(index, 7);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(host.transcript, std::vector<std::string>{"message\t\tyes"});
+  host.transcript.clear();
+  engine.runLinesAfter(1, "end onscore");
+  EXPECT_EQ(host.transcript, std::vector<std::string>{"message\t\tyes"});
+}
+
+TEST_F(Engine, ClosingWorkFollowsEveryStatementAndCallsAfterTheirSub) {
+  host.echoAfterStatement = true;
+  load("onstart\r\ncall s\r\n%V1% = 1\r\nend onstart\r\nsub s\r\nmessage in\r\nend s\r\n");
+  engine.runBlock("onstart");
+  EXPECT_EQ(host.transcript, (std::vector<std::string>{"message\t\tin", "after\tmessage in", "after\tend s",
+                                                       "after\tcall s", "after\t%V1% = 1", "after\tend onstart"}));
+}
+
+TEST_F(Engine, DeclarationsBeyondNinetyAreReported) {
+  for (int i = 0; i < 91; ++i) {
+    // Names that do not begin one another ("$1z", "$11z").
+    std::string s = "dim $" + std::to_string(i) + "z";
+    engine.executeStatement(s);
+  }
+  EXPECT_EQ(engine.variables().limit(), 99);
+  EXPECT_EQ(engine.reportedProblems().size(), 1u);
+}
+
+TEST_F(Engine, SelfGrowingValueStops) {
+  std::string s = "%S1% = %S1%";
+  engine.variables().setText(1, "x%S1%");
+  const std::string v = eval("%S1%");
+  EXPECT_LT(v.size(), 200000u);
+  engine.setParseMode(ParseMode::Recursive);
+  EXPECT_FALSE(eval("%S1%").empty());
+}
+
+}  // namespace
+}  // namespace quiz::script
+
+namespace quiz::script {
+namespace {
+
+TEST_F(Engine, RawFileValueKeepsItsNames) {
+  ASSERT_TRUE(paths::writeFileAtomic(folder.file("data.txt"), "line $TEST.NAME\nsecond"));
+  std::string s = "%S2% = \\\\rawfile:data.txt";
+  engine.executeStatement(s);
+  EXPECT_EQ(engine.variables().text(2), "line $TEST.NAME\r\nsecond\r\n");
+  s = "%S3% = file.loadfile data.txt, noparse";
+  engine.executeStatement(s);
+  EXPECT_EQ(engine.variables().text(3), "line $TEST.NAME\r\nsecond\r\n");
+}
+
+}  // namespace
+}  // namespace quiz::script
