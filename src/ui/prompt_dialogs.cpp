@@ -270,9 +270,9 @@ void frmInputOrder::showState() {
 
 void frmInputOrder::layoutFields() {
   const QRect c = contentRect();
-  const int messageHeight = 38;
-  messageField()->setGeometry(c.left() + kPad, c.top() + 6, c.width() - 2 * kPad, messageHeight);
-  int top = c.top() + 6 + messageHeight + 4;
+  const int messageHeight = 30;
+  messageField()->setGeometry(c.left() + kPad, c.top() + 4, c.width() - 2 * kPad, messageHeight);
+  int top = c.top() + 4 + messageHeight + 2;
   for (size_t i = 0; i < kOrderButtons; ++i) {
     lblOrder_[i]->setGeometry(c.left() + kPad, top + 26 * static_cast<int>(i), 26, 23);
     chk_[i]->setGeometry(c.left() + kPad + 30, top + 26 * static_cast<int>(i), c.width() - 2 * kPad - 30, 23);

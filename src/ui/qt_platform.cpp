@@ -27,9 +27,16 @@ void QtPlatform::playSound(const std::string& nativePath) {
   // A replay runs without a display and without sound.
   if (ReplayDriver::instance().active()) return;
   if (!paths::exists(nativePath) || paths::isDirectory(nativePath)) return;
-  // No audio device: silent, and nothing to report.
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
-  if (!sound_) sound_ = std::make_unique<QSoundEffect>();
+  // No audio device: silent, and nothing to report. The sound system's own complaints about a
+  // missing sound server are held back while it is asked.
+  if (!audioChecked_) {
+    audioChecked_ = true;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    hasAudio_ = !QMediaDevices::audioOutputs().isEmpty();
+    if (hasAudio_) sound_ = std::make_unique<QSoundEffect>();
+    qInstallMessageHandler(previous);
+  }
+  if (!hasAudio_) return;
   // A sound already playing is not interrupted; the new one is dropped.
   if (sound_->isPlaying()) return;
   sound_->setSource(QUrl::fromLocalFile(qpath(nativePath)));

@@ -28,6 +28,8 @@ class QtPlatform : public Platform {
  private:
   std::function<void(int)> endHandler_;
   std::unique_ptr<QSoundEffect> sound_;  // made at the first sound
+  bool audioChecked_ = false;
+  bool hasAudio_ = false;
 };
 
 }  // namespace quiz::ui

@@ -54,8 +54,8 @@ void QtPrompts::information(const std::string& message, const std::string& title
   box.fitMessage();
   ReplayDriver& replay = ReplayDriver::instance();
   if (replay.active()) {
-    replay.transcript().write("message", {title, message});
     runReplayed(box, [&box] { box.okButton()->click(); }, "information box");
+    replay.transcript().write("message", {fromQs(box.title()), message});
     guardRepeats(title, message);
     return;
   }
@@ -82,7 +82,7 @@ bool QtPrompts::yesNo(const std::string& message, const std::string& title) {
             replay.fail(replay::describe(a) + ": answer takes yes or no");
         },
         "yes/no prompt");
-    replay.transcript().write("yesno", {title, message, fromQs(box.answer())});
+    replay.transcript().write("yesno", {fromQs(box.title()), message, fromQs(box.answer())});
   } else {
     box.exec();
   }
@@ -116,7 +116,7 @@ std::string QtPrompts::oneLine(const std::string& kind, const std::string& messa
           box.okButton()->click();
         },
         "input window");
-    replay.transcript().write("input", {kind, title, message, fromQs(box.result())});
+    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
   } else {
     box.exec();
   }
@@ -138,7 +138,7 @@ std::string QtPrompts::document(const std::string& message) {
           box.okButton()->click();
         },
         "document input window");
-    replay.transcript().write("input", {"Doc", "", message, fromQs(box.result())});
+    replay.transcript().write("input", {"Doc", fromQs(box.title()), message, fromQs(box.result())});
   } else {
     box.exec();
   }
