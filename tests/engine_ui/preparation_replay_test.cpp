@@ -102,6 +102,20 @@ class PreparationReplayTest : public QObject {
     QVERIFY(test.bankIsBack());
   }
 
+  void interruptedSittingIsRecoveredFirst() {
+    // A sitting that died after the swap: OrigQ.dat holds the bank, qzqd.dat two assembled questions.
+    TestFolder test("", "1", 6);
+    std::filesystem::copy_file(test.folder.file("qzqd.dat"), test.folder.file("OrigQ.dat"));
+    testing::writeQuestions(test.folder.file("qzqd.dat"), {testing::makeQuestion("9", "X")});
+    std::filesystem::resize_file(test.folder.file("qzqd.dat"), 2 * layout::question::kLength);
+    const Run run = test.replay("pick All\n");
+    // The count window offers the whole bank again, not the two questions left in qzqd.dat.
+    QVERIFY2(run.transcript.contains("window\tfrmNQuestions"), qPrintable(run.transcript.join('|')));
+    for (const QString& line : run.transcript)
+      if (line.startsWith("question\t")) QCOMPARE(line.split('\t').value(2), QString("6"));
+    QVERIFY(test.bankIsBack());
+  }
+
   void administeredLoginRetriesThenAdmits() {
     TestFolder test("NETWORK", "1", 3);
     std::filesystem::copy_file(std::string(QUIZ_FIXTURES_DIR) + "/student-permit-after-deny/student.dat",
