@@ -185,16 +185,16 @@ TagKind classifyTagName(std::string_view upperName) {
 HtmlDocument parseDocument(std::string_view html, const std::string& defaultFontName, double defaultFontSize) {
   HtmlDocument doc;
   doc.normalised = html::normaliseDocument(html);
-  std::vector<html::RawElement> raw = html::cutElements(doc.normalised);
-  doc.elements.resize(raw.size());
+  // At most two elements per "<"; reserving is cheap, untouched room costs nothing.
+  doc.elements.reserve(2 * static_cast<size_t>(std::count(doc.normalised.begin(), doc.normalised.end(), '<')));
   Classifier classifier{doc, defaultFontName, defaultFontSize};
-  for (size_t i = 0; i < raw.size(); ++i) {
-    HtmlElement& e = doc.elements[i];
-    e.source = std::move(raw[i].source);
-    e.isTag = raw[i].isTag;
-    e.index = static_cast<int>(i);
+  html::forEachElement(doc.normalised, [&](std::string_view piece, bool isTag) {
+    HtmlElement& e = doc.elements.emplace_back();
+    e.source = std::string(piece);
+    e.isTag = isTag;
+    e.index = static_cast<int>(doc.elements.size() - 1);
     classifier.classify(e);
-  }
+  });
   buildHierarchy(doc.elements);
   return doc;
 }

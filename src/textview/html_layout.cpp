@@ -254,11 +254,20 @@ class Engine {
     op.y = py;
     op.x2 = px + frag.pictureWidth;
     op.y2 = py + frag.pictureHeight;
-    op.picture = frag.picture;
+    out_.pictures.push_back(frag.picture);
+    op.picture = static_cast<int>(out_.pictures.size() - 1);
     out_.ops.push_back(std::move(op));
-    for (int k = 0; k < frag.border; ++k)
-      addRectangle(px - 1 - k, py - 1 - k, px + frag.pictureWidth + k, py + frag.pictureHeight + k, frag.colour,
-                   frag.colour);
+    if (frag.border > 0) {
+      DisplayOp frame;
+      frame.kind = DisplayOp::Kind::Frame;
+      frame.x = px - frag.border;
+      frame.y = py - frag.border;
+      frame.x2 = px + frag.pictureWidth + frag.border - 1;
+      frame.y2 = py + frag.pictureHeight + frag.border - 1;
+      frame.penWidth = frag.border;
+      frame.colour = frame.colour2 = frag.colour;
+      out_.ops.push_back(std::move(frame));
+    }
   }
 
   void addLinkBox(int anchor, double left, double top, double right, double bottom) {
@@ -536,19 +545,21 @@ class Engine {
     out_.ops.push_back(std::move(op));
   }
 
-  void addRectangle(double x1, double y1, double x2, double y2, Rgb topLeft, Rgb bottomRight) {
-    addLine(x1, y1, x2, y1, topLeft);
-    addLine(x1, y1, x1, y2, topLeft);
-    addLine(x1, y2, x2, y2, bottomRight);
-    addLine(x2, y1, x2, y2, bottomRight);
-  }
 
   // A bevelled frame of the given width; raised frames are light at the top and left.
   void addBevel(double x1, double y1, double x2, double y2, int width, bool raised) {
     const Rgb light = settings_.backColour == colours::white ? colours::buttonFace : colours::white;
     const Rgb dark = colours::buttonShadow;
-    for (int k = 0; k < width; ++k)
-      addRectangle(x1 + k, y1 + k, x2 - k, y2 - k, raised ? light : dark, raised ? dark : light);
+    DisplayOp op;
+    op.kind = DisplayOp::Kind::Frame;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.penWidth = width;
+    op.colour = raised ? light : dark;
+    op.colour2 = raised ? dark : light;
+    out_.ops.push_back(std::move(op));
   }
 
   // --- tables ------------------------------------------------------------------------------
@@ -840,8 +851,17 @@ void paintLayout(const HtmlLayout& layout, DrawingSurface& surface, Rgb backColo
         surface.drawLine(op.x, op.y - scrollOffset, op.x2, op.y2 - scrollOffset, op.colour, op.penWidth);
         break;
       case DisplayOp::Kind::Picture:
-        if (op.picture)
-          surface.drawPicture(*op.picture, op.x, op.y - scrollOffset, op.x2 - op.x, op.y2 - op.y);
+        if (op.picture >= 0 && layout.pictures[op.picture])
+          surface.drawPicture(*layout.pictures[op.picture], op.x, op.y - scrollOffset, op.x2 - op.x, op.y2 - op.y);
+        break;
+      case DisplayOp::Kind::Frame:
+        for (int k = 0; k < op.penWidth; ++k) {
+          const double x1 = op.x + k, y1 = op.y + k - scrollOffset, x2 = op.x2 - k, y2 = op.y2 - k - scrollOffset;
+          surface.drawLine(x1, y1, x2, y1, op.colour, 1);
+          surface.drawLine(x1, y1, x1, y2, op.colour, 1);
+          surface.drawLine(x1, y2, x2, y2, op.colour2, 1);
+          surface.drawLine(x2, y1, x2, y2, op.colour2, 1);
+        }
         break;
     }
   }

@@ -3,6 +3,7 @@
 // surface and produces a display list in document coordinates (pixels, top of the document at
 // 0); painting replays the part of the list that a scroll offset makes visible. Element
 // positions and anchor boxes are written back into the elements.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,15 +15,17 @@
 namespace quiz::textview {
 
 struct DisplayOp {
-  enum class Kind { Text, Line, Picture };
+  // Frame: a bevelled rectangle penWidth lines wide, colour at the top and left edges and
+  // colour2 at the bottom and right.
+  enum class Kind : std::uint8_t { Text, Line, Picture, Frame };
   Kind kind = Kind::Text;
-  double x = 0, y = 0;    // Text and Picture: top left; Line: first end
-  double x2 = 0, y2 = 0;  // Text and Picture: bottom right; Line: second end
-  std::string text;
-  int font = 0;  // index into HtmlLayout::fonts
-  Rgb colour;
+  Rgb colour, colour2;
   int penWidth = 1;
-  std::shared_ptr<const Picture> picture;
+  int font = 0;     // Text: index into HtmlLayout::fonts
+  int picture = -1;  // Picture: index into HtmlLayout::pictures
+  double x = 0, y = 0;    // Text, Picture and Frame: top left; Line: first end
+  double x2 = 0, y2 = 0;  // Text, Picture and Frame: bottom right; Line: second end
+  std::string text;
 };
 
 // One rectangle of a link's text (a link that wraps has one per line).
@@ -33,6 +36,7 @@ struct LinkBox {
 
 struct HtmlLayout {
   std::vector<FontSpec> fonts;
+  std::vector<std::shared_ptr<const Picture>> pictures;
   std::vector<DisplayOp> ops;
   std::vector<LinkBox> linkBoxes;
   double documentBottom = 0;

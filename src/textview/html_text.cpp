@@ -83,8 +83,7 @@ namespace {
 bool isBlankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 }  // namespace
 
-std::vector<RawElement> cutElements(std::string_view doc) {
-  std::vector<RawElement> out;
+void forEachElement(std::string_view doc, const std::function<void(std::string_view, bool)>& visit) {
   size_t pos = doc.find('<');
   while (pos != std::string_view::npos) {
     size_t end;  // index of the last character of the tag
@@ -96,13 +95,18 @@ std::vector<RawElement> cutElements(std::string_view doc) {
       end = doc.find('>', pos + 1);
       if (end == std::string_view::npos) break;
     }
-    out.push_back({std::string(doc.substr(pos, end - pos + 1)), true});
+    visit(doc.substr(pos, end - pos + 1), true);
     const size_t next = doc.find('<', end + 1);
     if (next == std::string_view::npos) break;  // text after the last ">" is not kept
     const std::string_view run = doc.substr(end + 1, next - end - 1);
-    if (!isBlankText(run)) out.push_back({std::string(run), false});
+    if (!isBlankText(run)) visit(run, false);
     pos = next;
   }
+}
+
+std::vector<RawElement> cutElements(std::string_view doc) {
+  std::vector<RawElement> out;
+  forEachElement(doc, [&](std::string_view piece, bool isTag) { out.push_back({std::string(piece), isTag}); });
   return out;
 }
 

@@ -2,6 +2,7 @@
 // The text rules of the HTML label's parser: normalisation, entities, numeric references,
 // cutting a document into elements, tag names, attributes, colours and font sizes.
 // Every function works on Windows-1252 bytes and accepts any input.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct RawElement {
 // Tags and comments, and the non-blank text runs between them. Text before the first "<" and
 // after the last ">" is dropped; a "<" with no ">" after it (or "<!--" with no "-->") ends the scan.
 std::vector<RawElement> cutElements(std::string_view document);
+// The same cut, handing each piece (a view into the document) to visit(piece, isTag).
+void forEachElement(std::string_view document, const std::function<void(std::string_view, bool)>& visit);
 
 // Upper-cased name of a tag text: between "<" and the first blank, or the whole inside.
 std::string tagName(std::string_view tag);

@@ -53,7 +53,7 @@ void QtSurface::setFont(const FontSpec& font) {
   if (it == fonts_.end()) {
     const bool symbol = vb::equalsIgnoreCase(font.name, kSymbolFontName);
     QFont f(symbol ? symbolFamily : QString::fromStdString(cp1252::toUtf8(font.name)));
-    f.setPointSizeF(std::clamp(font.size, 1.0, 1000.0));
+    f.setPointSizeF(font.size >= 1 ? std::min(font.size, 1000.0) : 1.0);  // also for a NaN size
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
