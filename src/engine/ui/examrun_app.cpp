@@ -8,6 +8,7 @@
 #include "engine/ui/frm_background.h"
 #include "engine/ui/frm_get_test_path.h"
 #include "engine/ui/frm_nquestions.h"
+#include "engine/ui/session_runner.h"
 #include "ui/dialog_settings.h"
 #include "ui/replay_driver.h"
 
@@ -61,6 +62,7 @@ void runExamrun(AppContext& context) {
   });
 
   Preparation preparation(data, prompts, context.platform, window, *run.script);
+  preparation.setSessionOpener([&data, &prompts, &context] { runSession(data, prompts, context.platform); });
   preparation.run();
 }
 

@@ -1,0 +1,211 @@
+#include "engine/question_display.h"
+
+#include <algorithm>
+
+#include "common/vbtext.h"
+#include "engine/session/question_rules.h"
+#include "textview/equation.h"
+#include "textview/wrapped_text.h"
+
+namespace quiz {
+
+namespace {
+
+constexpr const char* kEquationMarker = "\\\\equation:";
+constexpr const char* kEquationSuffix = " \\\\8 \r\n\r\n";
+constexpr double kSurfaceLimit = 32700;
+
+textview::Rgb toRgb(const Rgb& c) {
+  auto clamp = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+  return {clamp(c.red), clamp(c.green), clamp(c.blue)};
+}
+
+// Removes every occurrence of the equation marker (any case).
+std::string withoutEquationMarker(const std::string& text) {
+  std::string out;
+  size_t pos = 1;
+  const std::string marker = kEquationMarker;
+  while (true) {
+    const size_t hit = vb::inStr(text, marker, pos, true);
+    if (hit == 0) break;
+    out += text.substr(pos - 1, hit - pos);
+    pos = hit + marker.size();
+  }
+  if (pos - 1 < text.size()) out += text.substr(pos - 1);
+  return out;
+}
+
+struct TextStyle {
+  std::string font;
+  int size = 10;
+  bool bold = false;
+  textview::Rgb colour;
+};
+
+void apply(textview::DrawingSurface& surface, const TextStyle& style) {
+  surface.setFontSize(style.size);
+  surface.setFontName(style.font);
+  surface.setFontBold(style.bold);
+  surface.setTextColor(style.colour);
+}
+
+}  // namespace
+
+std::optional<textview::Rgb> parseColourTriple(const std::string& text) {
+  const auto parts = vb::split(text, ",");
+  if (parts.size() != 3) return std::nullopt;
+  std::array<int, 3> v{};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string p = vb::trim(parts[i]);
+    if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    v[i] = std::clamp(static_cast<int>(vb::val(p)), 0, 255);
+  }
+  return textview::Rgb{static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
+                       static_cast<std::uint8_t>(v[2])};
+}
+
+QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionDrawInput& in,
+                              QuestionDisplaySettings& settings, const std::string& pointsText) {
+  const QuestionRecord& q = *in.question;
+  const TestHeader& h = *in.header;
+  QuestionLayout out;
+
+  // 3, 4. Hidden holders and the buttons that depend on the record.
+  out.pointsText = pointsText;
+  out.weightText = q.weight;
+  out.exhibitVisible = !vb::equalsIgnoreCase(vb::right(q.exhibit, 4), "NONE") && !vb::trim(q.exhibit).empty();
+  out.explanationVisible = h.showAnswers == "1" && !q.explanation.empty();
+
+  // 5. Pen to the top of a cleared surface.
+  surface.clear();
+  surface.currentX = 0;
+  surface.currentY = 0;
+
+  // 6, 7. Instruction and category.
+  out.prompt = rules::promptText(q, h.bestNPrompt);
+  out.objective = vb::left(q.category, 65);
+
+  // 8. The question text.
+  std::string prefix;
+  if (settings.prefix.empty()) prefix = std::to_string(in.number) + ". ";
+  else if (!vb::equalsIgnoreCase(settings.prefix, "none")) prefix = settings.prefix;
+  std::string text = prefix + in.resolvedText + "\r\n";
+  const bool equation = vb::inStr(text, kEquationMarker, 1, true) > 0;
+  if (equation) text = withoutEquationMarker(text) + kEquationSuffix;
+
+  const int headerBold = static_cast<int>(vb::val(h.appearance.questionFontFlag));
+  TextStyle questionStyle;
+  questionStyle.font = settings.fontName.empty() ? h.appearance.questionFont : settings.fontName;
+  questionStyle.size = settings.fontSize ? settings.fontSize : in.textSize;
+  questionStyle.bold = settings.fontBold.empty() ? headerBold != 0 : vb::val(settings.fontBold) != 0;
+  questionStyle.colour = parseColourTriple(settings.fontColor).value_or(toRgb(h.appearance.questionTextColour));
+  out.answerFontSize = in.textSize;
+  apply(surface, questionStyle);
+
+  const int left = settings.marginLeft ? settings.marginLeft : 100;
+  const int right = settings.marginRight ? settings.marginRight : 400;
+  out.exhibitX = left;
+  surface.currentY += settings.marginTop;
+  if (equation) {
+    textview::drawEquation(surface, text, left, surface.currentY);
+    settings.answerFontSize = 0;
+  } else {
+    textview::putWrappedText(surface, text,
+                             {left, right, questionStyle.font, questionStyle.size, questionStyle.bold});
+  }
+
+  // 9. One blank line at default settings.
+  surface.setFontSize(10);
+  surface.print(" ", true);
+
+  // 10. The exhibit button.
+  if (in.exhibitFileExists || out.exhibitVisible || in.showButtonRequested) {
+    out.exhibitVisible = true;
+    out.exhibitY = surface.currentY;
+    surface.currentY += 1.5 * in.exhibitButtonHeight;
+    out.exhibitCaption = in.showButtonCaption.empty() ? "Show Exhibit" : in.showButtonCaption;
+  }
+
+  // 11. Choice settings.
+  TextStyle answerStyle;
+  answerStyle.font = settings.answerFontName.empty() ? h.appearance.questionFont : settings.answerFontName;
+  answerStyle.size = settings.answerFontSize ? settings.answerFontSize : in.textSize;
+  answerStyle.bold = settings.answerFontBold.empty() ? headerBold != 0 : vb::val(settings.answerFontBold) != 0;
+  answerStyle.colour =
+      parseColourTriple(settings.answerFontColor).value_or(toRgb(h.appearance.questionTextColour));
+  apply(surface, answerStyle);
+  out.answerLeft = settings.answerMarginLeft ? settings.answerMarginLeft : 100;
+  const int answerRight = settings.answerMarginRight ? settings.answerMarginRight : 400;
+
+  // 12. Inline pictures at their own size.
+  for (const textview::Picture* picture : in.inlineImages) {
+    if (!picture) continue;
+    const double w = picture->widthPixels() * surface.unitsPerPixel();
+    const double ht = picture->heightPixels() * surface.unitsPerPixel();
+    out.inlineImageTops.push_back(surface.currentY);
+    surface.drawPicture(*picture, left, surface.currentY, w, ht);
+    surface.currentY += ht + 200;
+  }
+
+  // 13. The pick list.
+  if (in.pickListHasItems) {
+    out.pickListTop = surface.currentY;
+    surface.currentY += 2 * in.pickListHeight;
+  }
+
+  // 14. The option panel.
+  if (in.optionPanelVisible) {
+    out.optionPanelTop = surface.currentY + 30;
+    surface.currentY = *out.optionPanelTop + in.optionPanelHeight + 60;
+  }
+
+  // 15, 16. Choices, or the typed-answer box.
+  if (!rules::isTypedAnswer(q)) {
+    for (size_t i = 0; i < 8; ++i) {
+      const std::string& choice = q.options[i];
+      if (choice.empty()) continue;
+      out.boxTop[i] = surface.currentY + 30;
+      const std::string letter = "(" + std::string(1, static_cast<char>('A' + i)) + ") ";
+      if (vb::startsWithIgnoreCase(choice, kEquationMarker)) {
+        textview::drawEquation(surface, letter + choice.substr(std::string(kEquationMarker).size()) + kEquationSuffix,
+                               out.answerLeft + 400, surface.currentY);
+      } else {
+        surface.currentX = out.answerLeft + 400;
+        textview::putWrappedText(surface, letter + choice,
+                                 {static_cast<int>(out.answerLeft) + 400, answerRight, answerStyle.font,
+                                  answerStyle.size, answerStyle.bold});
+      }
+    }
+    surface.setFontSize(10);
+    surface.print(" ", true);
+  } else {
+    out.typedAnswer = true;
+    out.answerBoxX = left;
+    out.answerBoxY = surface.currentY;
+  }
+
+  // 17. The viewport and its scroll bar.
+  double pen = surface.currentY;
+  out.surfaceHeight = std::max(pen + 100, in.viewportHeight);
+  if (pen > in.viewportHeight - 100) {
+    out.surfaceHeight = pen + 2500;
+    pen = out.surfaceHeight;
+    if (pen + 100 > kSurfaceLimit) {
+      out.scrollMax = static_cast<int>(kSurfaceLimit);
+      out.scale = pen / kSurfaceLimit;
+    } else {
+      out.scrollMax = static_cast<int>(pen - in.viewportHeight + 100);
+      out.scale = 1;
+    }
+    out.largeChange = static_cast<int>(out.surfaceHeight / 3 / out.scale);
+    out.scrollVisible = true;
+  }
+
+  // 18-20.
+  out.counter = std::to_string(in.number) + " of " + std::to_string(in.count);
+  out.requiredSelections = rules::requiredSelections(q, h.bestNPrompt);
+  out.checksumText = in.resolvedText;
+  return out;
+}
+
+}  // namespace quiz

@@ -1,0 +1,88 @@
+#pragma once
+// Drawing one question into the session window's question area: the question text and the
+// choices word-wrapped on a drawing surface (twips), and where each answer control goes.
+// The window places its real controls at the positions this returns.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/test_records.h"
+#include "textview/drawing_surface.h"
+
+namespace quiz {
+
+// The question display settings that script commands set for the rest of the sitting; 0 or ""
+// means "not set".
+struct QuestionDisplaySettings {
+  std::string fontName;
+  int fontSize = 0;
+  std::string fontBold;   // a number text; "" = the header's flag
+  std::string fontColor;  // "r,g,b"
+  int marginTop = 0;
+  int marginLeft = 0;   // 0 = 100
+  int marginRight = 0;  // 0 = 400
+  std::string answerFontName;
+  int answerFontSize = 0;
+  std::string answerFontBold;
+  std::string answerFontColor;
+  int answerMarginLeft = 0;   // 0 = 100
+  int answerMarginRight = 0;  // 0 = 400
+  std::string prefix;         // "" = number and ". "; "none" = no prefix (already expanded)
+};
+
+struct QuestionDrawInput {
+  int number = 1;  // n
+  int count = 1;   // N
+  const QuestionRecord* question = nullptr;
+  std::string resolvedText;  // the question text with its file and blank forms resolved
+  const TestHeader* header = nullptr;
+  int textSize = 10;  // the text-size control
+  bool exhibitFileExists = false;
+  bool showButtonRequested = false;
+  std::string showButtonCaption;  // "" = "Show Exhibit"
+  // Sizes of the controls placed on the surface, twips.
+  double viewportHeight = 6000;
+  double exhibitButtonHeight = 375;
+  double pickListHeight = 315;
+  bool pickListHasItems = false;
+  bool optionPanelVisible = false;
+  double optionPanelHeight = 0;
+  // Pictures named by the question's display block, painted at their own size.
+  std::vector<const textview::Picture*> inlineImages;
+};
+
+struct QuestionLayout {
+  std::string prompt;     // lblQuestionPrompt
+  std::string objective;  // lblObjective
+  std::string counter;    // lblQCounter: "3 of 10"
+  std::string pointsText, weightText, checksumText;  // Label1, Label2, txtQChecksum
+  int requiredSelections = 0;
+  bool explanationVisible = false;
+  bool exhibitVisible = false;
+  std::string exhibitCaption;
+  double exhibitX = 0, exhibitY = 0;
+  double answerLeft = 100;
+  std::array<std::optional<double>, 8> boxTop{};  // tick boxes A..H; empty = hidden
+  bool typedAnswer = false;
+  double answerBoxX = 0, answerBoxY = 0;
+  std::optional<double> pickListTop;
+  std::optional<double> optionPanelTop;
+  std::vector<double> inlineImageTops;
+  double surfaceHeight = 0;
+  bool scrollVisible = false;
+  int scrollMax = 0;
+  double scale = 1;
+  int largeChange = 0;
+  int answerFontSize = 10;  // the font size of the typed-answer box
+};
+
+// Parses "r,g,b"; nullopt when the text is not three numbers.
+std::optional<textview::Rgb> parseColourTriple(const std::string& text);
+
+// Draws the question on a cleared surface and says where its controls go. settings may change:
+// an equation clears the answer font size setting, as it always has.
+QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionDrawInput& input,
+                              QuestionDisplaySettings& settings, const std::string& pointsText);
+
+}  // namespace quiz

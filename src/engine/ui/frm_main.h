@@ -1,0 +1,163 @@
+#pragma once
+// frmMain: the main test window of a sitting. It shows what the sitting model says and forwards
+// every click, key and clock tick to it; it draws the question and places the answer controls.
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/host.h"
+#include "common/test_data.h"
+#include "engine/question_display.h"
+#include "engine/session/session_host.h"
+#include "engine/session/test_session.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+namespace quiz::ui {
+
+class QuestionArea;
+
+// What the script engine will answer for the window (blocks, question blocks); until a script is
+// loaded the defaults do nothing.
+class SessionScriptHooks {
+ public:
+  virtual ~SessionScriptHooks() = default;
+  virtual void runBlock(const std::string&) {}
+  virtual bool runQuestionBlock(const std::string&) { return false; }
+  virtual const std::vector<std::string>& testScriptLines() {
+    static const std::vector<std::string> none;
+    return none;
+  }
+  virtual void runScriptLinesAt(size_t, const std::string&) {}
+  // The question's display block before drawing, and its view step after.
+  virtual void runDisplayBlock() {}
+  virtual void runViewStep() {}
+};
+
+class frmMain : public QWidget, public SessionHost {
+  Q_OBJECT
+ public:
+  frmMain(TestData& data, Prompts& prompts, Platform& platform, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  TestSession& session() { return *session_; }
+  QuestionDisplaySettings& displaySettings() { return displaySettings_; }
+  void setScriptHooks(SessionScriptHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
+
+  // Window load: the sitting starts and question 1 is shown.
+  void start();
+
+  // SessionHost.
+  void applyAppearance() override;
+  void showWindow() override;
+  void drawQuestion() override;
+  void runViewStep() override;
+  void runBlock(const std::string& header) override { hooks_->runBlock(header); }
+  bool runQuestionBlock(const std::string& header) override { return hooks_->runQuestionBlock(header); }
+  const std::vector<std::string>& testScriptLines() override { return hooks_->testScriptLines(); }
+  void runScriptLinesAt(size_t index, const std::string& endLine) override { hooks_->runScriptLinesAt(index, endLine); }
+  void showFeedback(const std::string& text, bool correct) override;
+  ReviewChoice showMarkedQuestions(MarkedListForm form, const std::vector<MarkedRow>& rows) override;
+  void showScoreReport() override;
+  std::string timeOfDayText() override;
+  void setBusy(bool busy) override;
+
+  // Controls by name, for the replay mode and the script's property access.
+  QPushButton* button(const QString& name) const;
+  QCheckBox* answerBox(int letter) const { return chkAnswer_[static_cast<size_t>(letter)]; }  // 0..7
+  QCheckBox* markBox() const { return chkMarkQuestion_; }
+  QPlainTextEdit* typedAnswerBox() const { return txtAnswer_; }
+  // Redraws the question for a resize or a text-size change.
+  void redrawQuestion();
+  // One tick of the one-second clock.
+  void clockTick();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void layoutOnResize();
+  void showView();
+  void placeAnswerControls(const QuestionLayout& layout);
+  void scrollQuestion(int value);
+  void connectControls();
+  // Runs a model operation and then shows the model's state.
+  template <typename F>
+  void act(F&& f);
+
+  TestData& data_;
+  Prompts& prompts_;
+  Platform& platform_;
+  std::unique_ptr<TestSession> session_;
+  QuestionDisplaySettings displaySettings_;
+  SessionScriptHooks noHooks_;
+  SessionScriptHooks* hooks_ = &noHooks_;
+  double questionScale_ = 1;
+  bool showingView_ = false;
+  bool typedWanted_ = false;
+
+  QLabel* lblTitleBar_;
+  QLabel* lblTestName_;
+  QFrame* picTimeBack_;
+  QLabel* lblElapsed_;
+  QLabel* lblElapsedData_;
+  QFrame* picScoreBack_;
+  QLabel* lblScore_;
+  QFrame* ScoreBar_;
+  QLabel* ScoreBarData_;
+  QFrame* picMainBack_;
+  QFrame* picQScroll_;
+  QuestionArea* picQuestionArea_;
+  QScrollBar* Scroll1_;
+  QLabel* lblQCounter_;
+  QLabel* lblObjective_;
+  QCheckBox* chkMarkQuestion_;
+  QPushButton* cmdReview_;
+  QScrollBar* scrTextSize_;
+  QLabel* lblTextSize_;
+  QPushButton* cmdHelp_;
+  QPushButton* cmdPrint_;
+  QLabel* lblQuestionPrompt_;
+  QPushButton* cmdExplanation_;
+  QPushButton* cmdShowAnswers_;
+  QPushButton* cmdBack_;
+  QPushButton* cmdNext_;
+  QPushButton* cmdExit_;
+  QPushButton* cmdShowExhibit_;
+  QLabel* lblSizeHandle_;
+  QTimer* Timer1_;
+  QTimer* EventTimer_;
+  std::array<QPushButton*, 5> Button_{};
+  QLineEdit* txtGetFocus_;
+  QLabel* Label1_;
+  QLabel* Label2_;
+  QLabel* txtQChecksum_;
+  std::array<QCheckBox*, 8> chkAnswer_{};
+  QPlainTextEdit* txtAnswer_;
+  std::array<QLineEdit*, 5> textbox_{};
+  std::array<QComboBox*, 5> dropdown_{};
+  std::array<QListWidget*, 5> listbox_{};
+  QPlainTextEdit* txtMultiLine_;
+  QWidget* wb1_;
+  QComboBox* cmbList_;
+  QFrame* picOptions_;
+  std::array<QRadioButton*, 9> opt_{};
+  std::array<QLabel*, 4> border_{};
+};
+
+}  // namespace quiz::ui

@@ -1,0 +1,25 @@
+#include "engine/ui/question_area.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace quiz::ui {
+
+QuestionArea::QuestionArea(QWidget* parent) : QWidget(parent) {
+  setObjectName("picQuestionArea");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void QuestionArea::setDrawing(const QPicture& drawing, const QColor& background) {
+  drawing_ = drawing;
+  background_ = background;
+  update();
+}
+
+void QuestionArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), background_);
+  painter.drawPicture(0, 0, drawing_);
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,102 @@
+#include "engine/ui/session_replay.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+
+#include "common/vbtext.h"
+#include "engine/ui/frm_main.h"
+#include "ui/qt_text.h"
+#include "ui/replay_driver.h"
+
+namespace quiz::ui {
+
+namespace {
+
+// The buttons a replay may press by name.
+const std::map<std::string, const char*>& buttonActions() {
+  static const std::map<std::string, const char*> buttons = {
+      {"next", "cmdNext"},          {"back", "cmdBack"},       {"review", "cmdReview"},
+      {"end", "cmdExit"},           {"help", "cmdHelp"},       {"explanation", "cmdExplanation"},
+      {"showanswers", "cmdShowAnswers"}, {"exhibit", "cmdShowExhibit"}, {"print", "cmdPrint"},
+  };
+  return buttons;
+}
+
+int letterIndex(const std::string& word) {
+  if (word.size() != 1) return -1;
+  const char c = vb::upper(word[0]);
+  return c >= 'A' && c <= 'H' ? c - 'A' : -1;
+}
+
+}  // namespace
+
+SessionReplay::SessionReplay(frmMain& window) : QObject(&window), window_(window) {}
+
+void SessionReplay::start() { QTimer::singleShot(0, this, &SessionReplay::step); }
+
+void SessionReplay::step() {
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.actions().empty()) replay.fail("the actions ran out before the sitting ended");
+  perform(replay.actions().take());
+  QTimer::singleShot(0, this, &SessionReplay::step);
+}
+
+void SessionReplay::perform(const replay::Action& a) {
+  ReplayDriver& replay = ReplayDriver::instance();
+  auto fail = [&](const std::string& why) { replay.fail(replay::describe(a) + ": " + why); };
+  auto press = [&](QPushButton* b, const std::string& what) {
+    if (!b || !b->isVisible()) fail(what + " is not shown");
+    if (!b->isEnabled()) fail(what + " is disabled");
+    b->click();
+  };
+  auto setBox = [&](QCheckBox* box, bool ticked, const std::string& what) {
+    if (!box || !box->isVisible()) fail(what + " is not shown");
+    if (box->isChecked() != ticked) box->click();
+  };
+
+  if (const auto b = buttonActions().find(a.verb); b != buttonActions().end()) {
+    press(window_.button(b->second), a.verb);
+  } else if (a.verb == "button") {
+    const int n = a.args.empty() ? 0 : static_cast<int>(vb::val(a.args[0]));
+    if (n < 1 || n > 5) fail("button takes a number from 1 to 5");
+    press(window_.button(QString("Button%1").arg(n)), "Button" + std::to_string(n));
+  } else if (a.verb == "select") {
+    std::array<bool, 8> wanted{};
+    for (const std::string& word : a.args) {
+      const int i = letterIndex(word);
+      if (i < 0) fail("\"" + word + "\" is not an answer letter A to H");
+      wanted[static_cast<size_t>(i)] = true;
+    }
+    // Untick first, so that a single-selection question ends with the wanted box.
+    for (int i = 0; i < 8; ++i)
+      if (!wanted[static_cast<size_t>(i)] && window_.answerBox(i)->isChecked())
+        setBox(window_.answerBox(i), false, std::string("box ") + char('A' + i));
+    for (int i = 0; i < 8; ++i)
+      if (wanted[static_cast<size_t>(i)]) setBox(window_.answerBox(i), true, std::string("box ") + char('A' + i));
+  } else if (a.verb == "tick" || a.verb == "untick") {
+    const int i = a.args.size() == 1 ? letterIndex(a.args[0]) : -1;
+    if (i < 0) fail("takes one answer letter A to H");
+    setBox(window_.answerBox(i), a.verb == "tick", "box " + vb::ucase(a.args[0]));
+  } else if (a.verb == "mark" || a.verb == "unmark") {
+    setBox(window_.markBox(), a.verb == "mark", "the Mark Question box");
+  } else if (a.verb == "type") {
+    QPlainTextEdit* box = window_.typedAnswerBox();
+    if (!box->isVisible()) fail("the typed-answer box is not shown");
+    box->setPlainText(qs(a.text));
+  } else if (a.verb == "wait") {
+    const int ticks = a.args.empty() ? 0 : static_cast<int>(vb::val(a.args[0]));
+    if (ticks < 0) fail("wait takes a number of clock ticks");
+    for (int i = 0; i < ticks; ++i) {
+      window_.clockTick();
+      QCoreApplication::processEvents();
+    }
+  } else {
+    fail("no window is waiting for this action (the main test window is)");
+  }
+}
+
+}  // namespace quiz::ui

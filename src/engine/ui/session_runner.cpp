@@ -1,0 +1,32 @@
+#include "engine/ui/session_runner.h"
+
+#include <QEventLoop>
+#include <memory>
+
+#include "engine/ui/frm_main.h"
+#include "engine/ui/session_replay.h"
+#include "ui/replay_driver.h"
+
+namespace quiz::ui {
+
+namespace {
+std::unique_ptr<frmMain>& window() {
+  static std::unique_ptr<frmMain> w;
+  return w;
+}
+}  // namespace
+
+frmMain* sessionWindow() { return window().get(); }
+
+void runSession(TestData& data, Prompts& prompts, Platform& platform) {
+  window() = std::make_unique<frmMain>(data, prompts, platform);
+  frmMain& w = *window();
+  ReplayDriver::instance().transcript().write("window", {"frmMain"});
+  w.start();
+  if (ReplayDriver::instance().active()) (new SessionReplay(w))->start();
+  // The sitting runs in this loop until it ends the program.
+  QEventLoop loop;
+  while (true) loop.exec();
+}
+
+}  // namespace quiz::ui
