@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "engine/ui/frm_test_message.h"
 #include "engine/ui/session_windows.h"
 #include "support/fakes.h"
+#include "textview/ui/html_label_widget.h"
 #include "ui/dialog_settings.h"
 
 using namespace quiz;
@@ -262,13 +262,18 @@ class SessionWindowsTest : public QObject {
     frmExplanation window;
     window.prepare(context_, r);
     window.show();
-    auto* html = window.findChild<QTextBrowser*>("HTMLLabel1");
+    auto* html = window.findChild<HTMLLabel*>("HTMLLabel1");
     QVERIFY(html && html->isVisible());
     QCOMPARE(window.textFields()->htmlText(),
              std::string("<html><body>Read <a href=\"http://example.org/a\">http://example.org/a</a><br>It\"s "
                          "short.</body></html>"));
     QCOMPARE(html->geometry(), textField(&window, 0)->geometry());
-    emit html->anchorClicked(QUrl("http://example.org/a"));
+    QCOMPARE(html->documentHTML().isEmpty(), false);
+    QCOMPARE(html->enableScroll(), true);
+    QCOMPARE(html->defaultFontName(), textField(&window, 0)->font().family());
+    QCOMPARE(html->backColor(), textField(&window, 0)->palette().color(QPalette::Base));
+    QVERIFY(html->enableAnchors());
+    emit html->HyperlinkClick("http://example.org/a");
     QCOMPARE(platform_.opened, std::vector<std::string>{"http://example.org/a"});
   }
 
@@ -279,7 +284,7 @@ class SessionWindowsTest : public QObject {
     window.prepare(context_, r);
     window.show();
     QWidget* html = window.findChild<QWidget*>("HTMLLabel1");
-    QVERIFY(!html || !html->isVisible());
+    QVERIFY(html && !html->isVisible());
     QVERIFY(textField(&window, 0)->isVisible());
     QVERIFY(!textField(&window, 1)->isVisible());
   }

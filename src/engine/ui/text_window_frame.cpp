@@ -7,11 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTextBrowser>
 #include <QTextLayout>
-#include <QUrl>
 
 #include "engine/text_window_rules.h"
+#include "textview/ui/html_label_widget.h"
 #include "engine/sound_cues.h"
 #include "ui/dialog_settings.h"
 #include "ui/qt_text.h"
@@ -19,42 +18,6 @@
 namespace quiz::ui {
 
 namespace {
-
-// Until the system's HTML label widget is installed: Qt's rich-text browser, read-only, links
-// handed to the window instead of followed.
-class RichTextHtmlView : public HtmlView {
- public:
-  RichTextHtmlView(QWidget* parent, LinkHandler onLink) : browser_(new QTextBrowser(parent)) {
-    browser_->setOpenLinks(false);
-    browser_->setOpenExternalLinks(false);
-    browser_->setReadOnly(true);
-    browser_->setFrameShape(QFrame::NoFrame);
-    browser_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    browser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(browser_, &QTextBrowser::anchorClicked, browser_,
-                     [onLink](const QUrl& url) {
-                       if (onLink) onLink(fromQs(url.toString()));
-                     });
-  }
-  QWidget* widget() override { return browser_; }
-  void setDocument(const std::string& html, const QFont& font, const QColor& background) override {
-    browser_->setFont(font);
-    QPalette p = browser_->palette();
-    p.setColor(QPalette::Base, background);
-    browser_->setPalette(p);
-    browser_->setHtml(qs(html));
-  }
-
- private:
-  QTextBrowser* browser_;
-};
-
-HtmlViewFactory& htmlViewFactory() {
-  static HtmlViewFactory factory = [](QWidget* parent, LinkHandler onLink) -> std::unique_ptr<HtmlView> {
-    return std::make_unique<RichTextHtmlView>(parent, std::move(onLink));
-  };
-  return factory;
-}
 
 QPlainTextEdit* makeTextField(QWidget* parent, int index) {
   auto* field = new QPlainTextEdit(parent);
@@ -71,21 +34,21 @@ QPlainTextEdit* makeTextField(QWidget* parent, int index) {
 
 }  // namespace
 
-void setHtmlViewFactory(HtmlViewFactory factory) {
-  if (factory) htmlViewFactory() = std::move(factory);
-}
-
 TextFields::TextFields(QWidget* window, QPushButton* focusTarget, bool allowHtml)
     : QObject(window), window_(window), focusTarget_(focusTarget), allowHtml_(allowHtml) {
   Text1_0_ = makeTextField(window, 0);
   Text1_1_ = makeTextField(window, 1);
   Text1_1_->hide();
   for (QPlainTextEdit* f : {Text1_0_, Text1_1_}) f->viewport()->installEventFilter(this);
+  if (allowHtml_) {
+    HTMLLabel1_ = new HTMLLabel(window);
+    HTMLLabel1_->setObjectName("HTMLLabel1");
+    HTMLLabel1_->hide();
+    connect(HTMLLabel1_, &HTMLLabel::HyperlinkClick, this, [this](const QString& href) { emit linkChosen(fromQs(href)); });
+  }
 }
 
 TextFields::~TextFields() = default;
-
-QWidget* TextFields::htmlLabel() const { return html_ ? html_->widget() : nullptr; }
 
 void TextFields::setText(const std::string& text) {
   QString shown = qs(text);
@@ -94,14 +57,17 @@ void TextFields::setText(const std::string& text) {
   Text1_1_->setPlainText(shown);
   showingHtml_ = false;
   htmlText_.clear();
-  if (allowHtml_ && wantsHtmlRendering(text)) {
-    if (!html_) {
-      html_ = htmlViewFactory()(window_, [this](const std::string& href) { emit linkChosen(href); });
-      html_->widget()->setObjectName("HTMLLabel1");
-    }
+  if (HTMLLabel1_ && wantsHtmlRendering(text)) {
+    // The document first: a document without a BODY colour resets the label's background. Then
+    // the label takes the plain field's font and background, and scrolls.
     htmlText_ = htmlFromPlainText(text);
-    const QColor back = Text1_0_->palette().color(QPalette::Base);
-    html_->setDocument(htmlText_, Text1_0_->font(), back);
+    HTMLLabel1_->setEnableAnchors(true);
+    HTMLLabel1_->setDocumentHTML(qs(htmlText_));
+    const QFont font = Text1_0_->font();
+    HTMLLabel1_->setDefaultFontName(font.family());
+    HTMLLabel1_->setDefaultFontSize(font.pointSizeF());
+    HTMLLabel1_->setBackColor(Text1_0_->palette().color(QPalette::Base));
+    HTMLLabel1_->setEnableScroll(true);
     showingHtml_ = true;
   }
   updateViews();
@@ -110,7 +76,7 @@ void TextFields::setText(const std::string& text) {
 void TextFields::setGeometry(const QRect& rect) {
   Text1_0_->setGeometry(rect);
   Text1_1_->setGeometry(rect);
-  if (html_) html_->widget()->setGeometry(rect);
+  if (HTMLLabel1_) HTMLLabel1_->setGeometry(rect);
   updateViews();
 }
 
@@ -142,13 +108,14 @@ QRect TextFields::textArea() const {
 }
 
 void TextFields::updateViews() {
-  if (showingHtml()) {
+  if (showingHtml_) {
     Text1_1_->hide();
-    html_->widget()->show();
-    html_->widget()->raise();
+    HTMLLabel1_->show();
+    HTMLLabel1_->raise();
+    HTMLLabel1_->Refresh();
     return;
   }
-  if (html_) html_->widget()->hide();
+  if (HTMLLabel1_) HTMLLabel1_->hide();
   const bool scroll =
       needsScrollingCopy(wrappedLineCount(), QFontMetrics(Text1_0_->font()).lineSpacing(), textArea().height());
   Text1_1_->setVisible(scroll);

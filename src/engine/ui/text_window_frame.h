@@ -1,13 +1,11 @@
 #pragma once
 // What the explanation, help and feedback windows share: the way they show a text (the plain field
-// Text1(0), its scrolling copy Text1(1) when the text is too long, and the HTML view HTMLLabel1
+// Text1(0), its scrolling copy Text1(1) when the text is too long, and the HTML label HTMLLabel1
 // when the text holds links), the close mark lblClose with its frame Shape1, and the 3-D look they
 // take from the main window.
 #include <QColor>
 #include <QObject>
 #include <QRect>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "ui/dialog_frame.h"
@@ -20,20 +18,7 @@ class QWidget;
 
 namespace quiz::ui {
 
-// The HTML rendering of a text. The system's HTML label takes this place once its widget is
-// installed through setHtmlViewFactory; until then a read-only rich-text browser shows the
-// converted text. Either way the widget is named HTMLLabel1.
-class HtmlView {
- public:
-  virtual ~HtmlView() = default;
-  virtual QWidget* widget() = 0;
-  // The document (Windows-1252 HTML), with the font name, size and background of Text1(0) and
-  // scrolling on.
-  virtual void setDocument(const std::string& html, const QFont& font, const QColor& background) = 0;
-};
-using LinkHandler = std::function<void(const std::string& href)>;
-using HtmlViewFactory = std::function<std::unique_ptr<HtmlView>(QWidget* parent, LinkHandler onLink)>;
-void setHtmlViewFactory(HtmlViewFactory factory);
+class HTMLLabel;
 
 class TextFields : public QObject {
   Q_OBJECT
@@ -49,8 +34,9 @@ class TextFields : public QObject {
   void setGeometry(const QRect& rect);
 
   QPlainTextEdit* field(int index) const { return index == 0 ? Text1_0_ : Text1_1_; }
-  QWidget* htmlLabel() const;
-  bool showingHtml() const { return html_ != nullptr && showingHtml_; }
+  // HTMLLabel1 (hidden unless the text is shown as HTML); null in a window without HTML.
+  HTMLLabel* htmlLabel() const { return HTMLLabel1_; }
+  bool showingHtml() const { return showingHtml_; }
   // The HTML form of the text last set ("" when it is shown plain).
   const std::string& htmlText() const { return htmlText_; }
 
@@ -71,7 +57,7 @@ class TextFields : public QObject {
   bool allowHtml_;
   QPlainTextEdit* Text1_0_;
   QPlainTextEdit* Text1_1_;
-  std::unique_ptr<HtmlView> html_;
+  HTMLLabel* HTMLLabel1_ = nullptr;
   bool showingHtml_ = false;
   std::string htmlText_;
 };
