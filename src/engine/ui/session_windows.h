@@ -6,7 +6,9 @@
 // holds; these functions decide how it looks and behaves. Each one shows its window modally over
 // `owner` and returns when it is closed. The caller keeps the script's copies of the texts (last
 // feedback, explanation, help text) and the pending script captions; the windows run their own
-// script blocks (load, resize, timer) and apply their appearance keys and placement slots.
+// script blocks (load, resize, timer) and apply their appearance keys and placement slots. Sounds
+// and links go through the program's platform (dialogSettings().platform); without one they are
+// skipped.
 //
 // In the replay mode the display-only windows write "window NAME" to the transcript, run their
 // load as usual and close by themselves. The marked-questions window takes its answer from the
