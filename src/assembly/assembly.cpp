@@ -34,6 +34,12 @@ std::string member(std::string_view record, Field f) {
   return cipher::decipher(record.substr(std::min(f.offset, record.size()), f.width));
 }
 
+// The weight as a number; a single digit (the usual case) without the general number reading.
+double weightOf(const std::string& weight) {
+  if (weight.size() == 1 && weight[0] >= '0' && weight[0] <= '9') return weight[0] - '0';
+  return vb::val(weight);
+}
+
 bool writeTextFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -102,7 +108,7 @@ void Assembly::addCandidate(std::string_view record, const NeededMembers& needed
     texts.optionLine = vb::lcase(line);
   }
   if (needed.script) texts.script = vb::lcase(member(record, q::kScript));
-  candidates_.add(member(record, q::kCategory), vb::val(member(record, q::kWeight)),
+  candidates_.add(member(record, q::kCategory), weightOf(member(record, q::kWeight)),
                   needed.lastCorrect && member(record, q::kLastCorrect) == "1", std::move(texts));
 }
 
