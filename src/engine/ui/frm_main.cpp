@@ -20,11 +20,17 @@
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "common/paths.h"
 #include "common/vbtext.h"
+#include "engine/explanation_text.h"
 #include "engine/session/question_rules.h"
+#include "engine/ui/session_windows.h"
 #include "engine/ui/question_area.h"
+#include "results/report_hooks.h"
+#include "results/ui/frm_score.h"
+#include "results/ui/print_jobs.h"
 #include "textview/ui/qt_surface.h"
 #include "ui/qt_text.h"
 #include "ui/replay_driver.h"
@@ -253,6 +259,14 @@ void frmMain::connectControls() {
   connect(cmdReview_, &QPushButton::clicked, this, [this] { act([this] { session_->review(); }); });
   connect(cmdExit_, &QPushButton::clicked, this, [this] { act([this] { session_->requestEnd(); }); });
   connect(cmdShowAnswers_, &QPushButton::clicked, this, [this] { act([this] { session_->showAnswers(); }); });
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] {
+    hooks_->runBlock("onprintquestion");
+    if (results::reportScriptHooks().defaultResponseSuppressed()) return;
+    printCurrentQuestion(prompts_, data_, *session_);
+  });
+  connect(cmdExplanation_, &QPushButton::clicked, this, [this] { act([this] { showExplanation(); }); });
+  connect(cmdHelp_, &QPushButton::clicked, this, [this] { act([this] { showHelp(); }); });
+  connect(cmdShowExhibit_, &QPushButton::clicked, this, [this] { act([this] { showExhibit(); }); });
   connect(Timer1_, &QTimer::timeout, this, &frmMain::clockTick);
   connect(EventTimer_, &QTimer::timeout, this, [this] { hooks_->runBlock("test_eventtimer"); });
   for (int i = 0; i < 5; ++i)
@@ -536,25 +550,64 @@ void frmMain::clockTick() {
 
 // ---- windows on top --------------------------------------------------------------------------------
 
+SessionWindowContext frmMain::windowContext() const {
+  SessionWindowContext context;
+  context.testFolder = data_.testFolder();
+  context.testTitle = data_.header().appearance.title;
+  return context;
+}
+
 void frmMain::showFeedback(const std::string& text, bool correct) {
-  prompts_.information(text, correct ? "Correct" : "Incorrect");
+  const TestHeader& h = data_.header();
+  const SessionView view = session_->view();
+  FeedbackWindowRequest request;
+  request.text = text;
+  request.correct = correct;
+  // The question's own block runs first; "defaultresponse off" in it keeps the window unseen.
+  request.suppressed = hooks_->runQuestionBlock(correct ? "oncorrect" : "onincorrect");
+  request.title = correct ? correctTitle_ : incorrectTitle_;
+  request.scoreCaption = view.scoreText;
+  request.scoreBarWidthTwips = view.scoreBarWidth;
+  request.showScorePanel = (correct ? h.correctFeedbackOption : h.incorrectFeedbackOption) == "1";
+  if (correct) lastCorrectFeedback_ = text;
+  else lastIncorrectFeedback_ = text;
+  showFeedbackWindow(this, windowContext(), request);
 }
 
 ReviewChoice frmMain::showMarkedQuestions(MarkedListForm form, const std::vector<MarkedRow>& rows) {
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (!replay.active()) return form == MarkedListForm::EndTest ? ReviewChoice::endTest() : ReviewChoice::cancel();
-  replay.transcript().write("window", {"frmMarkedQuestions"});
-  const replay::Action a = replay.expect({"reviewpick"}, "the marked-questions window");
-  const std::string what = vb::lcase(vb::trim(a.text));
-  if (what == "cancel") return ReviewChoice::cancel();
-  if (what == "endtest") return ReviewChoice::endTest();
-  const int n = static_cast<int>(vb::val(what));
-  for (const MarkedRow& row : rows)
-    if (row.question == n) return ReviewChoice::pick(n);
-  replay.fail(replay::describe(a) + ": question " + what + " is not in the list");
+  return showMarkedQuestionsWindow(this, windowContext(), form, rows);
 }
 
-void frmMain::showScoreReport() {}
+void frmMain::showExplanation() {
+  ExplanationWindowRequest request;
+  request.text = resolveExplanation(data_, "");
+  explanationText_ = request.text;
+  hooks_->runBlock("onshowexplanation");
+  request.pendingCaption = std::exchange(pendingExplanationCaption_, std::string());
+  showExplanationWindow(this, windowContext(), request);
+}
+
+void frmMain::showHelp() {
+  setBusy(true);
+  hooks_->runBlock("onshowhelp");
+  setBusy(false);
+  showHelpWindow(this, windowContext(), {data_.header().helpText, instructionsTitle_});
+}
+
+void frmMain::showExhibit() {
+  // The question's own block may navigate instead.
+  hooks_->runQuestionBlock("onbuttonpress");
+  hooks_->runBlock("onshowexhibit");
+  const std::string& picture = data_.current().exhibit;
+  if (vb::equalsIgnoreCase(vb::right(picture, 4), "NONE")) return;
+  showExhibitWindow(this, windowContext(), {picture, std::exchange(pendingExhibitCaption_, std::string())});
+}
+
+void frmMain::showScoreReport() {
+  frmScore report(data_, *session_, prompts_, this);
+  report.clearReport();
+  report.exec();
+}
 
 std::string frmMain::timeOfDayText() {
   return fromQs(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));

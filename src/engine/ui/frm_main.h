@@ -28,6 +28,7 @@ class QTimer;
 namespace quiz::ui {
 
 class QuestionArea;
+struct SessionWindowContext;
 
 // What the script engine will answer for the window (blocks, question blocks); until a script is
 // loaded the defaults do nothing.
@@ -79,6 +80,23 @@ class frmMain : public QWidget, public SessionHost {
   QCheckBox* answerBox(int letter) const { return chkAnswer_[static_cast<size_t>(letter)]; }  // 0..7
   QCheckBox* markBox() const { return chkMarkQuestion_; }
   QPlainTextEdit* typedAnswerBox() const { return txtAnswer_; }
+  // The windows the buttons open.
+  void showExplanation();
+  void showHelp();
+  void showExhibit();
+  // Titles and captions that the script's start-up chooses.
+  void setFeedbackTitles(const std::string& correct, const std::string& incorrect, const std::string& instructions) {
+    correctTitle_ = correct;
+    incorrectTitle_ = incorrect;
+    instructionsTitle_ = instructions;
+  }
+  void setPendingExplanationCaption(const std::string& caption) { pendingExplanationCaption_ = caption; }
+  void setPendingExhibitCaption(const std::string& caption) { pendingExhibitCaption_ = caption; }
+  // Copies the script reads back.
+  const std::string& lastCorrectFeedback() const { return lastCorrectFeedback_; }
+  const std::string& lastIncorrectFeedback() const { return lastIncorrectFeedback_; }
+  const std::string& explanationText() const { return explanationText_; }
+
   // Redraws the question for a resize or a text-size change.
   void redrawQuestion();
   // One tick of the one-second clock.
@@ -96,6 +114,7 @@ class frmMain : public QWidget, public SessionHost {
   void placeAnswerControls(const QuestionLayout& layout);
   void scrollQuestion(int value);
   void connectControls();
+  SessionWindowContext windowContext() const;
   // Runs a model operation and then shows the model's state.
   template <typename F>
   void act(F&& f);
@@ -110,6 +129,9 @@ class frmMain : public QWidget, public SessionHost {
   double questionScale_ = 1;
   bool showingView_ = false;
   bool typedWanted_ = false;
+  std::string correctTitle_ = "Correct", incorrectTitle_ = "Incorrect", instructionsTitle_ = "Instructions";
+  std::string pendingExplanationCaption_, pendingExhibitCaption_;
+  std::string lastCorrectFeedback_, lastIncorrectFeedback_, explanationText_;
 
   QLabel* lblTitleBar_;
   QLabel* lblTestName_;
