@@ -73,6 +73,11 @@ std::string numberTextFast(double x) {
   return vb::numberText(x);
 }
 
+double numberReadSlow(double x) {
+  if (x == std::trunc(x) && std::fabs(x) < 1e15) return x;
+  return vb::val(vb::numberText(x));
+}
+
 ConditionParts splitCondition(std::string_view condition) {
   static constexpr std::pair<std::string_view, CompareOp> kOperators[] = {
       {" = ", CompareOp::Equal},     {" >= ", CompareOp::GreaterEqual}, {" <= ", CompareOp::LessEqual},

@@ -16,6 +16,12 @@ bool accumulate(std::string_view text, double& result, std::string& problem);
 
 // The general number text, with a quick path for whole numbers.
 std::string numberTextFast(double x);
+// The number that the number text of x reads back as (x itself for whole numbers below 1E+15).
+double numberReadSlow(double x);
+inline double numberRead(double x) {
+  if (x == static_cast<double>(static_cast<long long>(x)) && x < 1e15 && x > -1e15) return x;
+  return numberReadSlow(x);
+}
 
 enum class CompareOp { None, Equal, GreaterEqual, LessEqual, Not, Greater, Less, Different, NotEqual, DoubleEqual };
 

@@ -25,9 +25,9 @@ std::string argumentOf(const std::string& text, size_t prefixLength) {
 
 }  // namespace
 
-void ScriptEngine::assignmentStage(std::string& text, const CompiledLine& c) {
-  (void)text;
+void ScriptEngine::assignmentStage(const CompiledLine& c) {
   const int limit = variables_.limit();
+  if (c.assignIndex == 0 && !variables_.anyFileForm()) return;
   for (int i = 1; i <= limit; ++i) {
     if (i == c.assignIndex) {
       if (c.assignString) {
@@ -37,7 +37,7 @@ void ScriptEngine::assignmentStage(std::string& text, const CompiledLine& c) {
         if (numericAssignment(c, value)) variables_.setNumber(i, value);
       }
     }
-    fileBackedValue(i);
+    if (variables_.mayBeFileForm(i)) fileBackedValue(i);
   }
 }
 
@@ -53,9 +53,7 @@ bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
       }
       double number = t.number;
       if (t.type == FastToken::Type::Variable) {
-        number = variables_.number(t.variable);
-        // The variable's number text read back: exact for whole numbers below 1E+15.
-        if (!(number == std::trunc(number) && std::fabs(number) < 1e15)) number = vb::val(vb::numberText(number));
+        number = numberRead(variables_.number(t.variable));
       }
       if (!applyOperator(op, acc, number, problem)) {
         reportProblem(problem);
@@ -83,10 +81,8 @@ void ScriptEngine::stringAssignment(int i, const std::string& rhs) {
 }
 
 void ScriptEngine::fileBackedValue(int i) {
+  if (!variables_.mayBeFileForm(i)) return;
   const std::string& value = variables_.text(i);
-  if (value.empty()) return;
-  const char first = value[0];
-  if (first != 'f' && first != 'F' && first != '\\' && first != '[' && first != '"') return;
   const std::string lowered = vb::lcase(value);
   auto readInto = [&](const std::string& dataPath, bool raw, bool createMissing) {
     const std::string path = resolvePath(dataPath);
@@ -130,9 +126,10 @@ void ScriptEngine::storeStatement(const std::string& text, const std::string& lo
     if (parts.size() < 2 || dataSource_.path.empty()) return;
     const std::string name = vb::trim(evaluateText(vb::trim(parts[0])));
     const std::string value = vb::trim(evaluateText(vb::trim(parts[1])));
-    std::string document = results::readTagDocument(dataSource_.path);
+    std::string document;
+    if (!host_.readFile(dataSource_.path, document)) document.clear();
     if (results::setElementValue(document, name, dataSource_.recordNumber, value) &&
-        !results::writeTagDocument(dataSource_.path, document))
+        !host_.writeFile(dataSource_.path, document + "\r\n"))
       reportProblem("The data source \"" + dataSource_.path + "\" cannot be written.");
   } else if (starts(low, "$_session.setvalue(")) {
     const std::vector<std::string> parts = vb::split(argumentOf(text, 19), "=");

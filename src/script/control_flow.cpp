@@ -209,10 +209,10 @@ void Machine::stepBody() {
   if (f.specials != kSpecialNone) applySpecial(f.specials, table.lowered(index), table.line(index));
   if (f.navigation) e_.pendingNavigation_ = Navigation::None;
   const ScriptEngine::CompiledLine& c = e_.compiledFor(table, index);
-  scratch_.assign(c.text);
   e_.currentLine_ = index;
-  const ScriptEngine::SubInfo* call = e_.execute(scratch_, c);
-  afterStatement(stack_.size() - 1, call, scratch_, c, true);
+  const std::string* text = nullptr;
+  const ScriptEngine::SubInfo* call = e_.execute(c, scratch_, text);
+  afterStatement(stack_.size() - 1, call, *text, c, true);
 }
 
 void Machine::stepIf() {
@@ -230,10 +230,10 @@ void Machine::stepIf() {
   if (!budget()) return;
   const int index = f.line;
   const ScriptEngine::CompiledLine& c = e_.compiledFor(table, index);
-  scratch_.assign(c.text);
   e_.currentLine_ = index;
-  const ScriptEngine::SubInfo* call = e_.execute(scratch_, c);
-  afterStatement(stack_.size() - 1, call, scratch_, c, false);
+  const std::string* text = nullptr;
+  const ScriptEngine::SubInfo* call = e_.execute(c, scratch_, text);
+  afterStatement(stack_.size() - 1, call, *text, c, false);
 }
 
 void Machine::afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* call, const std::string& text,
@@ -244,9 +244,9 @@ void Machine::afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* cal
     return;
   }
   Frame& f = stack_[frameIndex];
-  const bool unchanged = text.size() == c.text.size() && text == c.text;
-  const std::string lowered = unchanged ? std::string() : vb::lcase(vb::trim(text));
-  const std::string& low = unchanged ? c.lowered : lowered;
+  const bool unchanged = &text == &c.text || text == c.text;
+  if (!unchanged) lowered_ = vb::lcase(vb::trim(text));
+  const std::string& low = unchanged ? c.lowered : lowered_;
   if (unchanged ? c.isIf : startsIf(low)) {
     const bool truth = unchanged ? e_.conditionTruth(c) : e_.conditionTruth([&] {
       ScriptEngine::CompiledLine fresh;
@@ -266,7 +266,7 @@ bool ScriptEngine::conditionTruth(const CompiledLine& c) {
     return false;
   }
   auto fastValue = [&](const FastToken& t) {
-    return t.type == FastToken::Type::Number ? t.number : vb::val(numberTextFast(variables_.number(t.variable)));
+    return t.type == FastToken::Type::Number ? t.number : numberRead(variables_.number(t.variable));
   };
   if (isNumericCompare(parts.op) && parseMode_ != ParseMode::None) {
     const double left = c.fastLeft ? fastValue(c.leftToken) : vb::val(evaluateText(parts.left));
@@ -334,8 +334,11 @@ void ScriptEngine::runCallNow(const SubInfo& sub, const std::string& statement) 
 void ScriptEngine::executeStatement(std::string& text) {
   CompiledLine c;
   compile(text, c);
-  text = c.text;
-  if (const SubInfo* call = execute(text, c)) runCallNow(*call, text);
+  std::string rewritten;
+  const std::string* statement = nullptr;
+  const SubInfo* call = execute(c, rewritten, statement);
+  text = *statement;
+  if (call) runCallNow(*call, text);
 }
 
 void ScriptEngine::handleIf(std::string& text, int& lineIndex) {

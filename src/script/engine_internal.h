@@ -51,6 +51,10 @@ struct ScriptEngine::CompiledLine {
   std::string rhs;
   bool fastNumeric = false;
   std::vector<FastToken> tokens;
+  // Call: the sub's name when substitution cannot change it (resolved on first use).
+  bool staticCall = false;
+  std::string callName;
+  mutable const ScriptEngine::SubInfo* callTarget = nullptr;
   // If.
   bool isIf = false;
   ConditionParts condition;
@@ -125,7 +129,7 @@ class Machine {
 
   ScriptEngine& e_;
   std::vector<Frame> stack_;
-  std::string scratch_;
+  std::string scratch_, lowered_;
   Navigation navigated_ = Navigation::None;
   bool defaultResponseOff_ = false;
   int lastLine_ = 0;

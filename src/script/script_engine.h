@@ -149,16 +149,16 @@ class ScriptEngine : public WindowBlocks {
   friend class Substitution;
   friend class Machine;
 
-  // Dispatch of one statement; `compiled` caches the reading of a table line. Returns the name of
-  // a sub to call (the caller runs it) or nullptr.
-  const SubInfo* execute(std::string& text, const CompiledLine& line);
+  // Dispatch of one statement as `line` reads it. Returns the sub to call (the caller runs it) or
+  // nullptr. A host command may rewrite the statement: text then points at `rewritten`.
+  const SubInfo* execute(const CompiledLine& line, std::string& rewritten, const std::string*& text);
   void compile(std::string_view text, CompiledLine& out) const;
   const CompiledLine& compiledFor(const LineTable& table, int index);
   void runCallNow(const SubInfo& sub, const std::string& statement);
   const SubInfo& subInfo(const std::string& name);
 
   // Statement families.
-  void assignmentStage(std::string& text, const CompiledLine& line);
+  void assignmentStage(const CompiledLine& line);
   bool numericAssignment(const CompiledLine& line, double& result);
   void stringAssignment(int i, const std::string& rhs);
   void fileBackedValue(int i);

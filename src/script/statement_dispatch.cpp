@@ -97,7 +97,16 @@ void ScriptEngine::compile(std::string_view written, CompiledLine& c) const {
   if (starts(low, "file.")) return host(CommandKind::File);
   if (starts(low, "dim")) { c.kind = Kind::Dim; return; }
   if (starts(low, "message")) { c.kind = Kind::Message; return; }
-  if (starts(low, "goto") || starts(low, "call")) { c.kind = Kind::Call; return; }
+  if (starts(low, "goto") || starts(low, "call")) {
+    c.kind = Kind::Call;
+    const std::string rest = restFrom(c.text, 6);
+    // No character that could begin a name or a variable: substitution leaves the name alone.
+    if (rest.find_first_of("$%[()#. ") == std::string::npos) {
+      c.staticCall = true;
+      c.callName = vb::lcase(rest);
+    }
+    return;
+  }
   if (starts(low, "%qindex% = ") || starts(low, "$q.setindex ")) { c.kind = Kind::QuestionIndex; return; }
 
   static constexpr CommandPrefix kCommands[] = {
@@ -170,12 +179,19 @@ const ScriptEngine::CompiledLine& ScriptEngine::compiledFor(const LineTable& tab
   return *slot;
 }
 
-const ScriptEngine::SubInfo* ScriptEngine::execute(std::string& text, const CompiledLine& c) {
+const ScriptEngine::SubInfo* ScriptEngine::execute(const CompiledLine& c, std::string& rewritten,
+                                                   const std::string*& statement) {
+  statement = &c.text;
+  if (c.kind == Kind::HostCommand) {
+    rewritten.assign(c.text);
+    statement = &rewritten;
+  }
+  const std::string& text = *statement;
   const std::string* previous = currentStatement_;
   currentStatement_ = &text;
   const SubInfo* call = nullptr;
   switch (c.kind) {
-    case Kind::HostCommand: host_.command(c.command, text); break;
+    case Kind::HostCommand: host_.command(c.command, rewritten); break;
     case Kind::VarStatement:
     case Kind::SessionStatement: storeStatement(text, c.lowered); break;
     case Kind::Dim:
@@ -184,7 +200,14 @@ const ScriptEngine::SubInfo* ScriptEngine::execute(std::string& text, const Comp
       break;
     case Kind::Message: messageStatement(restFrom(text, 9)); break;
     case Kind::ShowMessage: messageStatement(restFrom(text, 21)); break;
-    case Kind::Call: call = &subInfo(vb::lcase(evaluateText(restFrom(text, 6)))); break;
+    case Kind::Call:
+      if (c.staticCall && parseMode_ != ParseMode::None) {
+        if (!c.callTarget) c.callTarget = &subInfo(c.callName);
+        call = c.callTarget;
+      } else {
+        call = &subInfo(vb::lcase(evaluateText(restFrom(text, 6))));
+      }
+      break;
     case Kind::QuestionIndex: {
       const bool percentForm = starts(c.lowered, "%qindex% = ");
       const std::string value = vb::trim(evaluateText(restFrom(text, percentForm ? 12 : 13)));
@@ -225,7 +248,7 @@ const ScriptEngine::SubInfo* ScriptEngine::execute(std::string& text, const Comp
         host_.setFormElement(name, value);
       }
       break;
-    case Kind::Assignment: assignmentStage(text, c); break;
+    case Kind::Assignment: assignmentStage(c); break;
     case Kind::Nothing: break;
   }
   // The closing work of a call follows the sub it runs; the runner does it then.

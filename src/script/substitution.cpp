@@ -1,6 +1,8 @@
 // EvaluateText: one scan over the text; at each position the character decides which family of
 // names can stand there, so the cost does not grow with the number of known names.
+#include <array>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -129,13 +131,15 @@ class Substitution {
     w_ = e_.variables_.hasDeclarations() ? e_.variables_.replaceDeclaredNames(text) : std::string(text);
     w_ += "\r\n";
     if (auto answer = inputForm()) return *answer;
+    const auto& starts = startTable();
     for (size_t q = 0; q < w_.size() && !stop_; ++q) {
+      if (!starts[static_cast<unsigned char>(w_[q])]) continue;
       const Hit hit = tryNames(q);
       if (hit.callForm) {
         q += hit.length;
-        tryNumbered(q);
+        if (q < w_.size() && w_[q] == '%') tryNumbered(q);
         if (q >= w_.size()) break;
-      } else {
+      } else if (w_[q] == '%') {
         tryNumbered(q);
       }
     }
@@ -152,9 +156,30 @@ class Substitution {
 
   bool at(size_t q, std::string_view lowerName) const {
     if (q + lowerName.size() > w_.size()) return false;
+    const auto& lower = lowerTable();
     for (size_t i = 0; i < lowerName.size(); ++i)
-      if (vb::lower(w_[q + i]) != lowerName[i]) return false;
+      if (lower[static_cast<unsigned char>(w_[q + i])] != lowerName[i]) return false;
     return true;
+  }
+
+  // The characters at which a name or a numbered variable can begin.
+  static const std::array<bool, 256>& startTable() {
+    static const std::array<bool, 256> table = [] {
+      std::array<bool, 256> t{};
+      for (unsigned char c : std::string_view("$%eEsSrRgG[")) t[c] = true;
+      return t;
+    }();
+    return table;
+  }
+
+  // vb::lower for every byte, looked up instead of called in the scan's inner loop.
+  static const std::array<char, 256>& lowerTable() {
+    static const std::array<char, 256> table = [] {
+      std::array<char, 256> t{};
+      for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = vb::lower(static_cast<char>(c));
+      return t;
+    }();
+    return table;
   }
 
   // The budget is shared by the nested substitutions of one outermost call.
@@ -186,6 +211,8 @@ class Substitution {
   }
 
   std::optional<std::string> inputForm() {
+    const char first = w_[0];
+    if (first != '%' && first != '$' && !at(0, "input.")) return std::nullopt;
     for (const auto& f : kInputForms) {
       if (!at(0, f.text)) continue;
       const size_t skip = f.text.size() + (f.skipOne ? 1 : 0);
@@ -250,7 +277,7 @@ class Substitution {
 
   Hit dollar(size_t q) {
     if (at(q, "$q.")) {
-      facts_ = h_.question(e_.questionIndex_);
+      facts_ = h_.question(e_.questionIndex_);  // the question index may have changed since
       return fromTable(q, kQuestionNames, std::size(kQuestionNames));
     }
     if (at(q, "$_var")) return dataSource(q);
@@ -279,7 +306,8 @@ class Substitution {
       std::string arg;
       size_t close = 0;
       if (!argument(q, kCalls[k].size(), kCalls[k], k != 2, arg, close)) return {};
-      const std::string document = results::readTagDocument(source.path);
+      std::string document;
+      if (source.path.empty() || !h_.readFile(source.path, document)) document.clear();
       std::string result;
       if (k < 2) {
         result = e_.evaluateText(results::elementValue(document, vb::trim(arg), source.effectiveRecord()));
@@ -348,8 +376,9 @@ class Substitution {
   std::string number(double x) const { return numberTextFast(x); }
 
   std::string value(const NameEntry& entry) {
-    const auto& f = facts_;
-    const double score = singleValue(h_.score());
+    static const QuestionFacts none;
+    const QuestionFacts& f = facts_ ? *facts_ : none;
+    const auto score = [this] { return singleValue(h_.score()); };
     switch (entry.name) {
       case Name::QNumber: return f.exists ? std::to_string(f.number) : std::string();
       case Name::QScoreWeight: return f.weight;
@@ -382,10 +411,10 @@ class Substitution {
       case Name::QIncorrectList: return h_.resultDocument(ResultDocument::IncorrectListHtml);
       case Name::ScoreDecimal:
       case Name::Score:
-      case Name::SessionScore: return number(score);
-      case Name::ScoreRound0: return number(vb::roundHalfEven(score));
-      case Name::ScoreRound1: return number(vb::roundHalfEven(score * 10) / 10);
-      case Name::ScoreRound2: return number(vb::roundHalfEven(score * 100) / 100);
+      case Name::SessionScore: return number(score());
+      case Name::ScoreRound0: return number(vb::roundHalfEven(score()));
+      case Name::ScoreRound1: return number(vb::roundHalfEven(score() * 10) / 10);
+      case Name::ScoreRound2: return number(vb::roundHalfEven(score() * 100) / 100);
       case Name::ScorePercentProgressive: {
         const AnswerProgress p = h_.progress();
         const double a = (p.answered == 0 || p.correct == 0) ? 0 : 100.0 * p.correct / p.answered;
@@ -394,7 +423,8 @@ class Substitution {
       case Name::ScorePercent: {
         const std::string total = h_.sessionText(SessionText::TotalPoints);
         const double points = vb::val(total);
-        const double a = (vb::trim(total) == "0" || score == 0 || points == 0) ? 0 : 100 * score / points;
+        const double s = score();
+        const double a = (vb::trim(total) == "0" || s == 0 || points == 0) ? 0 : 100 * s / points;
         return number(vb::roundHalfEven(a + 0.1));
       }
       case Name::ScoreRequired:
@@ -442,7 +472,7 @@ class Substitution {
   ScriptEngine& e_;
   ScriptHost& h_;
   std::string w_;
-  QuestionFacts facts_;
+  std::optional<QuestionFacts> facts_;
   bool stop_ = false;
 };
 

@@ -22,8 +22,16 @@ class Variables {
   }
   const std::string& text(int i) const { return valid(i) ? texts_[i] : empty_; }
   void setText(int i, std::string value) {
-    if (valid(i)) texts_[i] = std::move(value);
+    if (!valid(i)) return;
+    const char c = value.empty() ? '\0' : value[0];
+    const bool form = c == 'f' || c == 'F' || c == '\\' || c == '[' || c == '"';
+    fileForms_ += static_cast<int>(form) - static_cast<int>(fileForm_[i]);
+    fileForm_[i] = form;
+    texts_[i] = std::move(value);
   }
+  // Whether text i could be one of the file forms that assignments resolve (by its first character).
+  bool mayBeFileForm(int i) const { return valid(i) && fileForm_[i]; }
+  bool anyFileForm() const { return fileForms_ > 0; }
 
   // The highest number that assignments and substitution consider (held to 0..99).
   int limit() const { return limit_; }
@@ -50,6 +58,8 @@ class Variables {
   static bool valid(int i) { return i >= 1 && i <= kMaxVariables; }
   std::array<double, kMaxVariables + 1> numbers_{};
   std::array<std::string, kMaxVariables + 1> texts_{};
+  std::array<bool, kMaxVariables + 1> fileForm_{};
+  int fileForms_ = 0;
   std::vector<std::string> stringNames_, numericNames_;
   int limit_ = kPlainVariables;
   bool declared_ = false;

@@ -1,0 +1,71 @@
+#pragma once
+// A script host for the fuzz targets: files live in memory (nothing the input names touches the
+// disk), every prompt gets an answer that its kind accepts, windows do nothing.
+#include <map>
+#include <string>
+
+#include "common/host.h"
+#include "engine/input_operation.h"
+#include "script/script_host.h"
+
+namespace quiz::fuzzing {
+
+class AnsweringPrompts : public Prompts {
+ public:
+  void information(const std::string&, const std::string&) override {}
+  bool yesNo(const std::string&, const std::string&) override { return true; }
+  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return "1";
+  }
+};
+
+class SilentPlatform : public Platform {
+ public:
+  void playSound(const std::string&) override {}
+  bool startProgram(const std::string&, bool) override { return false; }
+  bool openDocument(const std::string&) override { return false; }
+  void yield() override {}
+  ScreenSize screenSize() override { return {}; }
+  [[noreturn]] void endProgram(int code) override { throw ProgramEnded{code}; }
+};
+
+class MemoryHost : public script::ScriptHost {
+ public:
+  std::map<std::string, std::string> files;
+  std::string questionScript;
+  AnsweringPrompts promptsImpl;
+  PromptValues values;
+  SilentPlatform platformImpl;
+
+  Prompts& prompts() override { return promptsImpl; }
+  PromptValues& promptValues() override { return values; }
+  Platform& platform() override { return platformImpl; }
+  bool readFile(const std::string& path, std::string& out) override {
+    const auto it = files.find(path);
+    if (it == files.end()) return false;
+    out = it->second;
+    return true;
+  }
+  bool writeFile(const std::string& path, std::string_view text) override {
+    if (files.size() > 64 || text.size() > (1u << 20)) return false;
+    files[path] = std::string(text);
+    return true;
+  }
+  bool exists(const std::string& path) override { return files.count(path) > 0; }
+  std::string dateText() override { return "3/15/2024"; }
+  std::string timeText() override { return "2:05:09 PM"; }
+  double score() override { return 12.5; }
+  int questionCount() override { return 3; }
+  script::QuestionFacts question(int) override {
+    script::QuestionFacts q;
+    q.exists = true;
+    q.number = 1;
+    q.id = "7";
+    q.text = "Question $Q.TEXT %V1%";
+    return q;
+  }
+  std::string questionScriptText() override { return questionScript; }
+  std::string readProperty(const std::string& call) override { return call; }
+};
+
+}  // namespace quiz::fuzzing
