@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/random.h"
+#include "ui/print_target.h"
 #include "ui/replay_driver.h"
 
 namespace quiz::ui {
@@ -37,6 +38,7 @@ int runProgram(int argc, char** argv, const std::string& programName, const std:
   QApplication::setApplicationName(QString::fromStdString(programName));
   QApplication::setQuitOnLastWindowClosed(false);
   if (context.options.seed) Random::instance().seed(*context.options.seed);
+  setPrintToFolder(context.options.printTo);
 
   ReplayDriver& replay = ReplayDriver::instance();
   replay.setEnd([&context](int code) { context.platform.endProgram(code); });

@@ -1,0 +1,412 @@
+#include "results/ui/frm_score.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+
+#include "common/vbtext.h"
+#include "engine/window_geometry.h"
+#include "results/report_hooks.h"
+#include "results/report_printer.h"
+#include "results/ui/print_jobs.h"
+#include "ui/dialog_settings.h"
+#include "ui/qt_text.h"
+#include "ui/replay_driver.h"
+#include "ui/window_blocks.h"
+#include "ui/window_drag.h"
+
+namespace quiz::ui {
+
+namespace {
+
+constexpr const char* kWindowKey = "scorereport";
+constexpr int kPlacementSlot = 9;
+constexpr int kDefaultWidth = 9900;   // twips
+constexpr int kDefaultHeight = 8700;
+constexpr int kTitleLeft = 135;
+constexpr int kTitleTop = 90;
+constexpr int kTitleHeight = 450;
+constexpr int kPictureTop = 600;
+constexpr int kBarLeft = 2880;
+constexpr int kBarFrame = 4500;
+constexpr int kReportTop = 2250;
+constexpr int kButtonWidth = 1500;
+constexpr int kButtonHeight = 360;
+
+int px(int twips) { return twips / 15; }
+int tw(int pixels) { return pixels * 15; }
+
+QLabel* label(const QString& text, const char* name, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  return b;
+}
+
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
+
+void setBack(QWidget* w, int r, int g, int b) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, QColor(r, g, b));
+  w->setPalette(p);
+}
+
+ScreenSize screenOf(const QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  ScreenSize s;
+  if (screen) {
+    s.widthTwips = tw(screen->geometry().width());
+    s.heightTwips = tw(screen->geometry().height());
+  }
+  return s;
+}
+
+}  // namespace
+
+frmScore::frmScore(TestData& data, TestSession& session, Prompts& prompts, QWidget* sessionWindow, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data), session_(session), prompts_(prompts) {
+  setObjectName("frmScore");
+  setModal(true);
+  setProperty("windowKey", kWindowKey);
+  buildControls();
+  resize(px(kDefaultWidth), px(kDefaultHeight));
+  load(sessionWindow);
+}
+
+void frmScore::buildControls() {
+  setBack(this, 255, 255, 255);
+  for (size_t i = 0; i < lbl3D_.size(); ++i) {
+    lbl3D_[i] = label("", "lbl3D", this);
+    lbl3D_[i]->setProperty("index", static_cast<int>(i));
+    setBack(lbl3D_[i], 128, 128, 128);
+    lbl3D_[i]->hide();
+  }
+  lblTitleBar_ = label("", "lblTitleBar", this);
+  setBack(lblTitleBar_, 0, 0, 100);
+  lblTestName_ = label("...", "lblTestName", this);
+  QFont titleFont = lblTestName_->font();
+  titleFont.setBold(true);
+  titleFont.setPointSize(11);
+  lblTestName_->setFont(titleFont);
+  QPalette titlePalette = lblTestName_->palette();
+  titlePalette.setColor(QPalette::WindowText, QColor(250, 250, 0));
+  lblTestName_->setPalette(titlePalette);
+
+  Picture1_ = new QFrame(this);
+  Picture1_->setObjectName("Picture1");
+  setBack(Picture1_, 225, 225, 225);
+
+  lblResultHeader_ = label("Test Results", "lblResultHeader", Picture1_);
+  QFont headerFont = lblResultHeader_->font();
+  headerFont.setBold(true);
+  headerFont.setPointSize(12);
+  lblResultHeader_->setFont(headerFont);
+  lblMyScore_ = label("Your Score", "lblMyScore", Picture1_);
+  lblPassingScore_ = label("Passing Score", "lblPassingScore", Picture1_);
+  Label1_ = label("", "Label1", Picture1_);
+  Label4_ = label("", "Label4", Picture1_);
+  setBack(Label1_, 192, 192, 192);
+  setBack(Label4_, 192, 192, 192);
+  barMyScore_ = label("", "barMyScore", Picture1_);
+  setBack(barMyScore_, 255, 0, 0);
+  barPassingScore_ = label("", "barPassingScore", Picture1_);
+  setBack(barPassingScore_, 0, 0, 128);
+  lblGrade_ = label("PASS", "lblGrade", Picture1_);
+  QFont gradeFont = lblGrade_->font();
+  gradeFont.setBold(true);
+  gradeFont.setPointSize(20);
+  lblGrade_->setFont(gradeFont);
+  lblInfo_ = label("...", "lblInfo", Picture1_);
+  Label7_ = label("Test Summary & Study Report", "Label7", Picture1_);
+  QFont boldFont = Label7_->font();
+  boldFont.setBold(true);
+  Label7_->setFont(boldFont);
+
+  txtReport_ = new QPlainTextEdit(Picture1_);
+  txtReport_->setObjectName("txtReport");
+  txtReport_->setReadOnly(true);
+  txtReport_->setTextInteractionFlags(Qt::NoTextInteraction);
+  txtReport_->setContextMenuPolicy(Qt::NoContextMenu);
+  txtReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtReport_->setPlainText("Generating Summary Report ...\n");
+  txtReport_->installEventFilter(this);
+  txtReport_->viewport()->installEventFilter(this);
+  rtb1_ = new QTextEdit(Picture1_);
+  rtb1_->setObjectName("rtb1");
+  rtb1_->setReadOnly(true);
+  rtb1_->setAcceptRichText(false);
+  rtb1_->hide();
+  txtBackup_ = new QPlainTextEdit(Picture1_);
+  txtBackup_->setObjectName("txtBackup");
+  txtBackup_->hide();
+  cmbCategories_ = new QComboBox(Picture1_);
+  cmbCategories_->setObjectName("cmbCategories");
+  cmbCategories_->hide();
+
+  cmdPrScore_ = button("Print &Score", "cmdPrScore", Picture1_);
+  cmdPrReport_ = button("Print &Full Report", "cmdPrReport", Picture1_);
+  cmdExit_ = button("E&xit", "cmdExit", Picture1_);
+  cmdPrScore_->hide();
+  cmdPrReport_->hide();
+  cmdExit_->setDefault(true);
+  connect(cmdPrScore_, &QPushButton::clicked, this, &frmScore::printScoreSheet);
+  connect(cmdPrReport_, &QPushButton::clicked, this, &frmScore::printStudyAidReport);
+  connect(cmdExit_, &QPushButton::clicked, this, &frmScore::exitWindow);
+
+  EventTimer_ = new QTimer(this);
+  EventTimer_->setObjectName("EventTimer");
+  connect(EventTimer_, &QTimer::timeout, this, [] { runWindowBlock(kWindowKey, "timer"); });
+
+  auto* drag = new WindowDrag(this);
+  drag->attach(lblTitleBar_);
+  drag->attach(lblTestName_);
+
+  // The fixed places inside Picture1; the resize rules size the rest.
+  place(lblResultHeader_, 360, 150, 8000, 360);
+  place(lblMyScore_, 360, 600, 2400, 300);
+  place(Label1_, kBarLeft, 600, kBarFrame, 300);
+  place(lblPassingScore_, 360, 1000, 2400, 300);
+  place(Label4_, kBarLeft, 1000, kBarFrame, 300);
+  place(lblGrade_, kBarLeft + kBarFrame + 240, 600, 1600, 700);
+  place(lblInfo_, 360, 1480, 8000, 300);
+  place(Label7_, 360, 1900, 8000, 300);
+  place(barMyScore_, kBarLeft, 615, 0, 270);
+  place(barPassingScore_, kBarLeft, 1015, 0, 270);
+  place(txtReport_, 360, kReportTop, 8000, 3000);
+}
+
+void frmScore::load(QWidget* sessionWindow) {
+  if (sessionWindow) sessionWindow->resize(0, 0);
+  customText_ = results::reportScriptHooks().runShowReport();
+  const TestHeader& h = data_.header();
+  lblTestName_->setText(qs(h.appearance.title));
+  figures_.score = session_.runningScore();
+  figures_.wholeScore = session_.shownScore();
+  figures_.passingScore = h.passingScore;
+  figures_.maxScore = h.totalPoints;
+  lblMyScore_->setText(qs(results::myScoreLine(figures_)));
+  lblPassingScore_->setText(qs(results::passingScoreLine(figures_)));
+  myBar_ = results::barWidth(figures_.exactScore(), figures_);
+  passingBar_ = results::barWidth(figures_.passing(), figures_);
+  barMyScore_->resize(px(myBar_), barMyScore_->height());
+  barPassingScore_->resize(px(passingBar_), barPassingScore_->height());
+  grade_ = results::gradeLabel(figures_);
+  lblGrade_->setText(qs(grade_));
+  runWindowBlock(kWindowKey, "load");
+}
+
+void frmScore::clearReport() { txtReport_->clear(); }
+
+void frmScore::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!firstShow_) return;
+  firstShow_ = false;
+  if (ReplayDriver::instance().active())
+    QTimer::singleShot(0, this, &frmScore::runReplay);
+  else
+    QTimer::singleShot(0, this, &frmScore::activate);
+}
+
+bool frmScore::event(QEvent* e) {
+  // Later activations (after a print message, for example) run the activation steps again; the
+  // report itself is built once.
+  if (e->type() == QEvent::WindowActivate && reportBuilt_ && !activating_) QTimer::singleShot(0, this, &frmScore::activate);
+  return QDialog::event(e);
+}
+
+void frmScore::activate() {
+  if (activating_) return;
+  activating_ = true;
+  const TestHeader& h = data_.header();
+  cmdPrScore_->setVisible(h.printAllowed == "1");
+  cmdPrReport_->setVisible(h.printAllowed == "1");
+  applyWindowAppearance(this, kWindowKey);
+
+  const DialogSettings& settings = dialogSettings();
+  const WindowPlacement none;
+  const WindowPlacement& slot = settings.placements ? settings.placements->slot(kPlacementSlot) : none;
+  const TwipRect own{tw(x()), tw(y()), tw(width()), tw(height())};
+  const TwipRect r = placedBySlot(own, slot, screenOf(this), SlotPositionRule::SumNotZero);
+  resize(px(r.width), px(r.height));
+  move(px(r.left), px(r.top));
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  lblResultHeader_->setText(qs(results::resultHeaderLine(session_.studentName())));
+  const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  lblInfo_->setText(qs(results::infoLine(fromQs(today), session_.clockText())));
+  if (!reportBuilt_) buildReport();
+  QApplication::restoreOverrideCursor();
+  activating_ = false;
+}
+
+void frmScore::showProgress(const std::string& text, bool force) {
+  // Shown at most every 100 ms, so a long sitting is not slowed by painting.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (!force && now - lastProgress_ < 100) return;
+  lastProgress_ = now;
+  txtReport_->setPlainText(qs(text));
+  if (rtb1_->isVisible()) rtb1_->setPlainText(qs(text));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmScore::buildReport() {
+  if (questions_.empty()) questions_ = results::loadSittingQuestions(prompts_, data_.testFolder(), results::kConnectionRetry);
+  results::Sitting sitting(questions_, session_.answers(), [this](const std::string& t) { return data_.resolveText(t); });
+  report_ = results::buildSummaryReport(sitting, data_.header().appearance.title, figures_, customText_,
+                                        [this](const std::string& text) {
+                                          const bool step = text.rfind("Generating Report: ", 0) != 0;
+                                          showProgress(text, step);
+                                        });
+  // The report's verdict colours the score bar.
+  if (customText_.empty()) {
+    const bool fail = results::reportGrade(figures_) == "FAIL";
+    setBack(barMyScore_, fail ? 255 : 0, fail ? 0 : 200, 0);
+  }
+  cmbCategories_->clear();
+  for (const results::CategoryTally& c : report_.categories) cmbCategories_->addItem(qs(c.name));
+
+  const QString text = qs(report_.text);
+  rtb1_->setPlainText(text);
+  results::setSummaryReportText(report_.text);
+  if (text.size() > kTextBoxLimit) {
+    txtReport_->setPlainText("Test Summary is too large to display here. Use the Print functions to view.");
+    rtb1_->setGeometry(txtReport_->geometry());
+    rtb1_->show();
+    rtb1_->raise();
+  } else {
+    txtReport_->setPlainText(text);
+  }
+  reportBuilt_ = true;
+}
+
+void frmScore::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  runWindowBlock(kWindowKey, "resize");
+  if (results::reportScriptHooks().defaultResponseSuppressed()) return;
+  layOut();
+}
+
+void frmScore::layOut() {
+  const int innerWidth = tw(width());
+  const int innerHeight = tw(height());
+  place(lbl3D_[0], innerWidth - 30, 0, 30, innerHeight);
+  place(lbl3D_[1], 0, 0, innerWidth, 30);
+  place(lbl3D_[2], 0, innerHeight - 30, innerWidth, 30);
+  place(lbl3D_[3], 0, 0, 30, innerHeight);
+  place(lblTitleBar_, kTitleLeft, kTitleTop, innerWidth - 270, kTitleHeight);
+  place(lblTestName_, kTitleLeft + 120, kTitleTop + 60, innerWidth - 510, kTitleHeight - 120);
+  const int pictureWidth = tw(lblTitleBar_->width());
+  const int pictureHeight = innerHeight - kPictureTop - 120;
+  place(Picture1_, kTitleLeft, kPictureTop, pictureWidth, pictureHeight);
+  const int reportLeft = tw(txtReport_->x());
+  const int reportWidth = pictureWidth - 720;
+  const int reportHeight = pictureHeight - 2970;
+  place(txtReport_, reportLeft, kReportTop, reportWidth, reportHeight);
+  const int right = reportLeft + reportWidth;
+  const int buttonTop = kReportTop + reportHeight + 120;
+  place(cmdExit_, right - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  place(cmdPrScore_, right - kButtonWidth - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  place(cmdPrReport_, tw(cmdPrScore_->x()) - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  rtb1_->setGeometry(txtReport_->geometry());
+  lblTitleBar_->lower();
+}
+
+bool frmScore::eventFilter(QObject* watched, QEvent* event) {
+  // The report cannot be selected or copied: the focus moves on, and while the mouse is held the
+  // text waits in txtBackup.
+  if (watched == txtReport_ && event->type() == QEvent::FocusIn) {
+    QTimer::singleShot(0, cmdExit_, [this] { cmdExit_->setFocus(); });
+    return false;
+  }
+  if (watched == txtReport_->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      txtBackup_->setPlainText(txtReport_->toPlainText());
+      txtReport_->clear();
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      txtReport_->setPlainText(txtBackup_->toPlainText());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmScore::keyPressEvent(QKeyEvent* event) {
+  // Only cmdExit closes the window.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmScore::exitWindow() {
+  cmdExit_->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  accept();
+  QApplication::restoreOverrideCursor();
+}
+
+void frmScore::printScoreSheet() {
+  results::ScoreSheet sheet;
+  sheet.testName = data_.header().appearance.title;
+  sheet.studentName = session_.studentName();
+  sheet.grade = fromQs(lblGrade_->text());
+  sheet.score = static_cast<long long>(std::floor(figures_.exactScore()));
+  sheet.passingScore = figures_.passingScore;
+  sheet.myBarWidth = myBar_;
+  sheet.passingBarWidth = passingBar_;
+  sheet.date = fromQs(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+  sheet.elapsed = session_.clockText();
+  sheet.categories = report_.categories;
+  runPrintJob(prompts_, [&](results::PrintDevice& device) { return results::printScoreSheet(device, sheet); },
+              "Your score results have been successfully sent to the default printer.", "Print Successful");
+}
+
+void frmScore::printStudyAidReport() {
+  if (questions_.empty()) questions_ = results::loadSittingQuestions(prompts_, data_.testFolder(), results::kConnectionRetry);
+  results::Sitting sitting(questions_, session_.answers(), [this](const std::string& t) { return data_.resolveText(t); });
+  runPrintJob(prompts_,
+              [&](results::PrintDevice& device) {
+                return results::printStudyAidReport(device, sitting, data_.header().appearance.title, customText_);
+              },
+              "Your study aid report has been successfully sent to the default printer.", "Print Successful");
+}
+
+void frmScore::runReplay() {
+  ReplayDriver& replay = ReplayDriver::instance();
+  replay.transcript().write("window", {"frmScore"});
+  activate();
+  replay.transcript().write("report", {report_.text});
+  // "print" presses Print Score, "print study" Print Full Report; then the window closes itself.
+  while (auto a = replay.actions().takeIf({"print"})) {
+    const bool study = vb::startsWithIgnoreCase(vb::trim(a->text), "study");
+    QPushButton* b = study ? cmdPrReport_ : cmdPrScore_;
+    if (!b->isVisible()) replay.fail(replay::describe(*a) + ": " + fromQs(b->objectName()) + " is not shown");
+    b->click();
+  }
+  exitWindow();
+}
+
+}  // namespace quiz::ui
