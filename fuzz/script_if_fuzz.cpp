@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = "if " + input;
   int index = 1;
   engine.handleIf(text, index);
-  if (index < 1 || index > kRuntimeScriptLines + 1) __builtin_trap();
+  if (index < 1 || index > kRuntimeScriptLines) __builtin_trap();
   return 0;
 }

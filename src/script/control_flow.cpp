@@ -219,7 +219,13 @@ void Machine::stepIf() {
   Frame& f = stack_.back();
   ++f.line;
   const LineTable& table = *f.table;
-  if (f.line > table.capacity() || table.lowered(f.line) == kEndIf) {
+  if (f.line > table.capacity()) {
+    // No end if before the table's end: the group ends on the last entry.
+    f.line = table.capacity();
+    pop();
+    return;
+  }
+  if (table.lowered(f.line) == kEndIf) {
     pop();
     return;
   }

@@ -201,3 +201,20 @@ TEST_F(Engine, RawFileValueKeepsItsNames) {
 
 }  // namespace
 }  // namespace quiz::script
+
+namespace quiz::script {
+namespace {
+
+TEST_F(Engine, IfGroupsWithoutEndIfStopAtTheTableEnd) {
+  load("onstart\r\nif 1 = 2\r\nif x = y\r\nmessage never\r\nend onstart\r\n");
+  std::string text = "if 1 = 2";
+  int index = 1;
+  engine.handleIf(text, index);
+  EXPECT_EQ(index, kRuntimeScriptLines);
+  engine.runBlock("onstart");
+  ASSERT_EQ(engine.reportedProblems().size(), 1u);
+  EXPECT_EQ(engine.reportedProblems()[0].message, "The block has no \"end onstart\" line.");
+}
+
+}  // namespace
+}  // namespace quiz::script
