@@ -282,6 +282,11 @@ void frmMain::connectControls() {
     if (!showingView_) session_->setTypedAnswer(fromQs(txtAnswer_->toPlainText()));
   });
   connect(Scroll1_, &QScrollBar::valueChanged, this, &frmMain::scrollQuestion);
+  for (QComboBox* dd : dropdown_) {
+    connect(dd, &QComboBox::currentTextChanged, this, [this] { joinAnswers(true); });
+    connect(dd, QOverload<int>::of(&QComboBox::activated), this, [this] { joinAnswers(true); });
+  }
+  for (QLineEdit* box : textbox_) connect(box, &QLineEdit::textEdited, this, [this] { joinAnswers(false); });
   connect(scrTextSize_, &QScrollBar::valueChanged, this, [this] {
     txtGetFocus_->setFocus();
     redrawQuestion();
@@ -548,6 +553,81 @@ void frmMain::clockTick() {
   lblElapsedData_->setText(qs(session_->clockText()));
 }
 
+void frmMain::doEndRoutine() {
+  act([this] { session_->doEndRoutine(); });
+}
+
+// ---- drop-downs, fill-in boxes and option buttons ---------------------------------------------------
+
+void frmMain::joinAnswers(bool fromDropDowns) {
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < 5; ++i) {
+    QWidget* w = fromDropDowns ? static_cast<QWidget*>(dropdown_[i]) : static_cast<QWidget*>(textbox_[i]);
+    if (!w->isVisible()) continue;
+    texts.push_back(fromQs(fromDropDowns ? dropdown_[i]->currentText() : textbox_[i]->text()));
+  }
+  txtAnswer_->setPlainText(qs(rules::joinedAnswer(texts)));
+}
+
+std::vector<std::string> frmMain::firstLineItems(const std::string& text) const {
+  const size_t end = text.find_first_of("\r\n");
+  std::vector<std::string> items;
+  for (const std::string& item : vb::split(text.substr(0, end), ",")) items.push_back(vb::trim(item));
+  return items;
+}
+
+void frmMain::PopulateDropDown() {
+  dropdown_[0]->clear();
+  for (const std::string& item : firstLineItems(data_.current().options[0])) dropdown_[0]->addItem(qs(item));
+  dropdown_[0]->model()->sort(0);
+}
+
+void frmMain::CloneDropDowns() {
+  for (size_t i = 1; i < 5; ++i) {
+    dropdown_[i]->clear();
+    if (!dropdown_[i]->isVisible()) continue;
+    for (int k = 0; k < dropdown_[0]->count(); ++k) dropdown_[i]->addItem(dropdown_[0]->itemText(k));
+    dropdown_[i]->setCurrentIndex(-1);
+  }
+}
+
+void frmMain::AlignDropDowns() {
+  for (size_t i = 1; i < 5; ++i)
+    dropdown_[i]->move(dropdown_[0]->x(), dropdown_[i - 1]->y() + dropdown_[i - 1]->height() + px(30));
+}
+
+void frmMain::doSetupMatch() {
+  for (size_t i = 0; i < 5; ++i) dropdown_[i]->move(dropdown_[i]->x(), opt_[i]->y() + px(45) + picOptions_->y());
+  picOptions_->move(dropdown_[0]->x() + dropdown_[0]->width() + px(300), picOptions_->y());
+}
+
+void frmMain::ShowAnswersInDropDowns() {
+  const auto items = firstLineItems(data_.current().options[0]);
+  for (size_t i = 0; i < 5 && i < items.size(); ++i) dropdown_[i]->setCurrentText(qs(items[i]));
+}
+
+void frmMain::ShowPrevAnswersInDropDowns() {
+  const std::string typed = fromQs(txtAnswer_->toPlainText());
+  if (typed.empty()) return;
+  const auto items = vb::split(typed, ",");
+  for (size_t i = 0; i < 5 && i < items.size(); ++i) dropdown_[i]->setCurrentText(qs(vb::trim(items[i])));
+}
+
+void frmMain::doParsePrevAnswer() {
+  const std::string typed = fromQs(txtAnswer_->toPlainText());
+  if (typed.empty()) return;
+  const auto items = firstLineItems(typed);
+  for (size_t i = 0; i < 5 && i < items.size(); ++i)
+    if (textbox_[i]->isVisible()) textbox_[i]->setText(qs(items[i]));
+}
+
+void frmMain::doSelectPrevAnswer() {
+  const std::string typed = vb::trim(fromQs(txtAnswer_->toPlainText()));
+  if (typed.empty()) return;
+  for (QRadioButton* o : opt_)
+    if (o->isVisible() && vb::equalsIgnoreCase(vb::trim(fromQs(o->text())), typed)) o->setChecked(true);
+}
+
 // ---- windows on top --------------------------------------------------------------------------------
 
 SessionWindowContext frmMain::windowContext() const {
@@ -583,6 +663,7 @@ void frmMain::showExplanation() {
   request.text = resolveExplanation(data_, "");
   explanationText_ = request.text;
   hooks_->runBlock("onshowexplanation");
+  if (hooks_->takeExplanationSuppressed()) return;
   request.pendingCaption = std::exchange(pendingExplanationCaption_, std::string());
   showExplanationWindow(this, windowContext(), request);
 }
@@ -590,6 +671,10 @@ void frmMain::showExplanation() {
 void frmMain::showHelp() {
   setBusy(true);
   hooks_->runBlock("onshowhelp");
+  if (hooks_->helpSuppressed()) {
+    setBusy(false);
+    return;
+  }
   setBusy(false);
   showHelpWindow(this, windowContext(), {data_.header().helpText, instructionsTitle_});
 }

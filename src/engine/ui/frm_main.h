@@ -29,6 +29,7 @@ namespace quiz::ui {
 
 class QuestionArea;
 struct SessionWindowContext;
+class frmMain;
 
 // What the script engine will answer for the window (blocks, question blocks); until a script is
 // loaded the defaults do nothing.
@@ -102,6 +103,20 @@ class frmMain : public QWidget, public SessionHost {
   // One tick of the one-second clock.
   void clockTick();
 
+ public slots:
+  // Public methods a script may call by name.
+  void PopulateDropDown();
+  void CloneDropDowns();
+  void AlignDropDowns();
+  void doSetupMatch();
+  void ShowAnswersInDropDowns();
+  void ShowPrevAnswersInDropDowns();
+  void doParsePrevAnswer();
+  void doSelectPrevAnswer();
+  void doEndRoutine();
+  void doSaveLog() { session_->doSaveLog(); }
+  void doNetStuff() { session_->doNetStuff(); }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +128,10 @@ class frmMain : public QWidget, public SessionHost {
   void showView();
   void placeAnswerControls(const QuestionLayout& layout);
   void scrollQuestion(int value);
+  // Drop-downs and fill-in boxes write their joined values into the typed-answer box.
+  void joinAnswers(bool fromDropDowns);
+  // The comma-separated items of the first line of choice A, trimmed.
+  std::vector<std::string> firstLineItems(const std::string& text) const;
   void connectControls();
   SessionWindowContext windowContext() const;
   // Runs a model operation and then shows the model's state.
