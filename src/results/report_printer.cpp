@@ -35,6 +35,12 @@ void setFont(textview::DrawingSurface& s, const std::string& name, int size, boo
   });
 }
 
+void lineBreak(textview::DrawingSurface& s) {
+  attempt([&] { s.print("", true); });
+}
+
+// An author's text block of a question. A text with line breaks that fits the line leaves its
+// last line open; the block ends that line, so the next block does not print over it.
 void block(textview::DrawingSurface& s, bool printerForm, const std::string& text, int left, int right,
            const std::string& font, int size, bool bold) {
   const textview::WrappedTextStyle style{left, right, font, size, bold};
@@ -42,10 +48,8 @@ void block(textview::DrawingSurface& s, bool printerForm, const std::string& tex
     textview::printWrappedText(s, text, style, 0);
   else
     textview::putWrappedText(s, text, style);
-}
-
-void lineBreak(textview::DrawingSurface& s) {
-  attempt([&] { s.print("", true); });
+  const bool open = text.find('\r') != std::string::npos && !(text.size() >= 2 && text.ends_with("\r\n"));
+  if (open && s.currentX != 0) lineBreak(s);
 }
 
 // An equation from the pen's height at x, ended like a text block with a line break.

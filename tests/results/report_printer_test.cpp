@@ -195,6 +195,20 @@ TEST(StudyAidReport, ABlockThatWouldCrossTheBottomStartsANewPage) {
   EXPECT_EQ(second[2], "1) Q 1");
 }
 
+TEST(StudyAidReport, AnExplanationWithLineBreaksEndsItsLastLine) {
+  RecordingPrinter printer;
+  QuestionRecord q = choiceQuestion("1", "Geo", "Where?", {"here", "there"}, "A");
+  q.explanation = "First line.\r\nSecond line.";
+  printSingleQuestion(printer, q, 1, "T", {});
+  const auto& ops = printer.pages.at(0);
+  const Op* second = findText(ops, "Second line.");
+  const Op* category = findText(ops, "Category :");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(category, nullptr);
+  EXPECT_GT(category->y, second->y);
+  EXPECT_GT(findText(ops, "Geo")->y, category->y);
+}
+
 TEST(StudyAidReport, CustomTextIsPrintedInstead) {
   SittingData d = missedSitting(3, "Q");
   Sitting s = d.sitting();
