@@ -8,6 +8,7 @@
 #include "engine/ui/frm_background.h"
 #include "engine/ui/frm_get_test_path.h"
 #include "engine/ui/frm_nquestions.h"
+#include "engine/ui/script_bridge.h"
 #include "engine/ui/session_runner.h"
 #include "ui/dialog_settings.h"
 #include "ui/replay_driver.h"
@@ -20,8 +21,8 @@ struct ExamrunState {
   StartupState startup;
   std::unique_ptr<TestData> data;
   std::unique_ptr<frmBackground> background;
-  // The test's script joins the preparation here once the script engine exists.
-  std::unique_ptr<PreparationScript> script = std::make_unique<NoPreparationScript>();
+  // The test's script: one engine for the whole run.
+  std::unique_ptr<ExamrunScript> script;
   LoggedInStudent student;
 };
 
@@ -61,8 +62,13 @@ void runExamrun(AppContext& context) {
     return runStudentLogin(data.testFolder(), data.header().appearance.title, prompts, run.student, &window);
   });
 
-  Preparation preparation(data, prompts, context.platform, window, *run.script);
-  preparation.setSessionOpener([&data, &prompts, &context] { runSession(data, prompts, context.platform); });
+  run.script = std::make_unique<ExamrunScript>(data, prompts, context.platform);
+  ExamrunScript& script = *run.script;
+  Preparation preparation(data, prompts, context.platform, window, script);
+  preparation.setSessionOpener([&data, &prompts, &context, &script, &run] {
+    script.host().setStudent(run.student.name, run.student.password);
+    runSession(data, prompts, context.platform, &script);
+  });
   preparation.run();
 }
 

@@ -352,6 +352,9 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::layoutOnResize() {
+  // The script's bg_resize block runs first; its "defaultresponse off" keeps the layout as it is.
+  hooks_->runBlock("bg_resize");
+  if (results::reportScriptHooks().defaultResponseSuppressed()) return;
   const int w = twips(width());
   const int h = twips(height());
   place(lblTitleBar_, kTitleLeft, kTitleTop, w - 270, kTitleHeight);

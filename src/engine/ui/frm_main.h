@@ -46,6 +46,13 @@ class SessionScriptHooks {
   // The question's display block before drawing, and its view step after.
   virtual void runDisplayBlock() {}
   virtual void runViewStep() {}
+  // Whether the last view step's "answerbox off" keeps the typed-answer box hidden.
+  virtual bool answerBoxSwitchedOff() { return false; }
+  // "defaulthelp off" of onshowhelp; "defaultresponse off" of onshowexplanation (read once).
+  virtual bool helpSuppressed() { return false; }
+  virtual bool takeExplanationSuppressed() { return false; }
+  // The window opened: the hooks take what the script's start-up chose for it.
+  virtual void windowOpened(frmMain&) {}
 };
 
 class frmMain : public QWidget, public SessionHost {

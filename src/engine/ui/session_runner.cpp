@@ -19,11 +19,15 @@ std::unique_ptr<frmMain>& window() {
 
 frmMain* sessionWindow() { return window().get(); }
 
-void runSession(TestData& data, Prompts& prompts, Platform& platform) {
+void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScriptHooks* hooks) {
   window() = std::make_unique<frmMain>(data, prompts, platform);
   frmMain& w = *window();
   // In administered delivery the sitting reports to the signed-in student's entry.
   w.session().setNetworkStudent(loggedInStudent().name, loggedInStudent().password);
+  if (hooks) {
+    w.setScriptHooks(hooks);
+    hooks->windowOpened(w);
+  }
   ReplayDriver::instance().transcript().write("window", {"frmMain"});
   w.start();
   if (ReplayDriver::instance().active()) (new SessionReplay(w))->start();

@@ -7,9 +7,12 @@
 namespace quiz::ui {
 
 class frmMain;
+class SessionScriptHooks;
 
-// Never returns: the sitting ends by ending the program.
-[[noreturn]] void runSession(TestData& data, Prompts& prompts, Platform& platform);
+// Never returns: the sitting ends by ending the program. The test's script joins the window
+// through hooks (none: the window runs no script).
+[[noreturn]] void runSession(TestData& data, Prompts& prompts, Platform& platform,
+                             SessionScriptHooks* hooks = nullptr);
 
 // The window of the running sitting (null before it opens).
 frmMain* sessionWindow();

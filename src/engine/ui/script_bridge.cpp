@@ -1,0 +1,145 @@
+#include "engine/ui/script_bridge.h"
+
+#include <utility>
+
+#include "common/vbtext.h"
+#include "ui/window_blocks.h"
+
+namespace quiz::ui {
+
+namespace {
+
+// Question-script blocks that may move to the next or previous question.
+bool allowsNavigation(const std::string& header) {
+  const std::string h = vb::lcase(vb::trim(header));
+  return h == "onbuttonpress" || h == "onclickoption" || h == "onclicklist";
+}
+
+}  // namespace
+
+std::optional<bool> answerBoxRequest(const script::LineTable& questionScript) {
+  const auto& heads = questionScript.positionsOf("onview");
+  if (heads.empty()) return std::nullopt;
+  std::optional<bool> request;
+  int depth = 0;
+  for (int i = heads.front() + 1; i <= questionScript.capacity(); ++i) {
+    const std::string& line = questionScript.lowered(i);
+    if (line == "end onview") break;
+    if (line.rfind("if ", 0) == 0) ++depth;
+    else if (line == "end if" && depth > 0) --depth;
+    else if (depth == 0 && line == "answerbox off") request = false;
+    else if (depth == 0 && line == "answerbox on") request = true;
+  }
+  return request;
+}
+
+ExamrunScript::ExamrunScript(TestData& data, Prompts& prompts, Platform& platform)
+    : data_(data), host_(data, prompts, platform), engine_(host_) {
+  host_.setEngine(&engine_);
+  setWindowBlocks(&engine_);
+  results::setReportScriptHooks(this);
+}
+
+ExamrunScript::~ExamrunScript() {
+  setWindowBlocks(nullptr);
+  results::setReportScriptHooks(nullptr);
+}
+
+// ---- the preparation ------------------------------------------------------------------------------
+
+std::vector<std::string> ExamrunScript::load() {
+  engine_.setTestFolder(data_.testFolder());
+  // Ends the program with "Script Problem" when the script does not belong to this test.
+  engine_.loadRuntimeScript(data_.header().appearance.title);
+  const script::LineTable& table = engine_.runtimeScript();
+  lines_.clear();
+  lines_.reserve(static_cast<size_t>(table.count()));
+  for (int i = 1; i <= table.count(); ++i) lines_.push_back(table.line(i));
+  return lines_;
+}
+
+void ExamrunScript::runPresets() { engine_.presetVariables(); }
+
+void ExamrunScript::runOnStart(PreparationState& state) {
+  engine_.setQuestionIndex(state.scriptQuestionIndex);
+  engine_.runBlock("onstart");
+  const script::BlockFlags& f = engine_.flags();
+  if (f.style3d) state.style3d = true;
+  if (f.backgroundOff) state.background = false;
+  state.correctCaption = f.correctCaption;
+  state.incorrectCaption = f.incorrectCaption;
+  state.instructionsCaption = f.instructionsCaption;
+}
+
+void ExamrunScript::runLoadBlock() { engine_.runWindowBlock("bg", "load"); }
+
+// ---- the main window ---------------------------------------------------------------------------------
+
+void ExamrunScript::windowOpened(frmMain& window) {
+  window_ = &window;
+  host_.setMainWindow(&window);
+  const script::BlockFlags& f = engine_.flags();
+  window.setFeedbackTitles(f.correctCaption, f.incorrectCaption, f.instructionsCaption);
+  if (data_.header().isNetwork()) {
+    const std::string name = host_.sessionText(script::SessionText::StudentName);
+    window.session().setNetworkStudent(name, host_.sessionText(script::SessionText::StudentPassword));
+  }
+}
+
+void ExamrunScript::runBlock(const std::string& header) {
+  engine_.runBlock(header);
+  if (!window_) return;
+  script::BlockFlags& f = engine_.flags();
+  const std::string h = vb::lcase(vb::trim(header));
+  if (h == "onshowexplanation" && !f.explanationCaption.empty())
+    window_->setPendingExplanationCaption(std::exchange(f.explanationCaption, std::string()));
+  if (h == "onshowexhibit" && !f.exhibitButtonCaption.empty())
+    window_->setPendingExhibitCaption(std::exchange(f.exhibitButtonCaption, std::string()));
+}
+
+bool ExamrunScript::runQuestionBlock(const std::string& header) {
+  return engine_.runQuestionBlock(header, allowsNavigation(header)).defaultResponseOff;
+}
+
+void ExamrunScript::runScriptLinesAt(size_t index, const std::string& endLine) {
+  // The session counts the lines from 0, the engine's table from 1.
+  engine_.runLinesAfter(static_cast<int>(index) + 1, endLine);
+}
+
+bool ExamrunScript::takeExplanationSuppressed() {
+  return std::exchange(engine_.flags().explanationSuppressed, false);
+}
+
+void ExamrunScript::runDisplayBlock() {
+  if (!window_) return;
+  // While the question is redrawn for a resize or a text-size change no statement runs. The
+  // drawing directives (inlineimage, showbutton, showlist, showoption) are read by the question
+  // drawing when it gains those controls; until then they run as statements that do nothing.
+  if (window_->session().rerendering()) return;
+  engine_.runQuestionBlock("ondisplay", false);
+}
+
+void ExamrunScript::runViewStep() {
+  answerBoxOff_ = false;
+  if (!window_) return;
+  TestSession& session = window_->session();
+  if (session.displaySource() == "MAIN" || !session.running()) return;
+  if (vb::trim(data_.current().script).empty()) return;
+  if (session.rerendering()) return;
+  engine_.loadQuestionScript();
+  const std::optional<bool> box = answerBoxRequest(engine_.questionScript());
+  // Decide before the block runs: a navigation inside it draws the next question, whose own view
+  // step then decides for that question.
+  const bool off = box.has_value() && !*box;
+  answerBoxOff_ = off;
+  if (engine_.runQuestionBlock("onview", true).navigated == script::Navigation::None) answerBoxOff_ = off;
+}
+
+// ---- the score window ---------------------------------------------------------------------------------
+
+std::string ExamrunScript::runShowReport() {
+  engine_.runBlock("onshowreport");
+  return engine_.flags().reportText;
+}
+
+}  // namespace quiz::ui

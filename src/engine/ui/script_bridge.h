@@ -1,0 +1,64 @@
+#pragma once
+// The test's script in examrun: one ScriptEngine for the run, joined to the preparation (loading,
+// presets, onstart, bg_load), to the main window (its blocks, the question's own blocks, the
+// display block and the view step), to every window's load/resize/timer blocks and to the score
+// window's report hooks.
+#include <string>
+#include <vector>
+
+#include "common/host.h"
+#include "common/test_data.h"
+#include "engine/preparation.h"
+#include "engine/ui/frm_main.h"
+#include "engine/ui/script_host_qt.h"
+#include "results/report_hooks.h"
+#include "script/script_engine.h"
+
+namespace quiz::ui {
+
+class ExamrunScript : public PreparationScript, public SessionScriptHooks, public results::ReportScriptHooks {
+ public:
+  ExamrunScript(TestData& data, Prompts& prompts, Platform& platform);
+  ~ExamrunScript() override;
+
+  script::ScriptEngine& engine() { return engine_; }
+  ExamrunScriptHost& host() { return host_; }
+
+  // PreparationScript.
+  std::vector<std::string> load() override;
+  void runPresets() override;
+  void runOnStart(PreparationState& state) override;
+  void runLoadBlock() override;
+  std::string rulesText() override { return host_.rulesText(); }
+  std::string questionShuffleMode() override { return host_.questionShuffleMode(); }
+
+  // SessionScriptHooks.
+  void runBlock(const std::string& header) override;
+  bool runQuestionBlock(const std::string& header) override;
+  const std::vector<std::string>& testScriptLines() override { return lines_; }
+  void runScriptLinesAt(size_t index, const std::string& endLine) override;
+  void runDisplayBlock() override;
+  void runViewStep() override;
+  bool answerBoxSwitchedOff() override { return answerBoxOff_; }
+  bool helpSuppressed() override { return engine_.flags().helpSuppressed; }
+  bool takeExplanationSuppressed() override;
+  void windowOpened(frmMain& window) override;
+
+  // ReportScriptHooks.
+  std::string runShowReport() override;
+  bool defaultResponseSuppressed() override { return engine_.flags().defaultResponseSuppressed; }
+
+ private:
+  TestData& data_;
+  ExamrunScriptHost host_;
+  script::ScriptEngine engine_;
+  frmMain* window_ = nullptr;
+  std::vector<std::string> lines_;  // the runtime script as loaded, line 1 first
+  bool answerBoxOff_ = false;
+};
+
+// What the view step's block asks of the typed-answer box: the last "answerbox off" / "answerbox
+// on" line at the block's top level (outside if groups) decides. nullopt when it has neither.
+std::optional<bool> answerBoxRequest(const script::LineTable& questionScript);
+
+}  // namespace quiz::ui
