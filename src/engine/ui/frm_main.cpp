@@ -518,6 +518,7 @@ void frmMain::redrawQuestion() {
 
 void frmMain::runViewStep() {
   hooks_->runViewStep();
+  if (hooks_->answerBoxSwitchedOff()) typedWanted_ = false;
   // Without a script the typed-answer box is shown and takes the focus.
   if (typedWanted_) {
     txtAnswer_->show();
