@@ -42,6 +42,68 @@ struct TextStyle {
   textview::Rgb colour;
 };
 
+// Forwards to a surface, keeping the vertical extent of what is drawn; with draw off it only
+// measures. Equations reach above and below their line (fractions, powers), so they are measured
+// first and then drawn where their top is the pen.
+class ExtentSurface : public textview::DrawingSurface {
+ public:
+  ExtentSurface(textview::DrawingSurface& inner, bool draw) : inner_(inner), draw_(draw) {}
+  double top = 1e18, bottom = -1e18;
+
+  double width() const override { return inner_.width(); }
+  double height() const override { return inner_.height(); }
+  void setBackColor(textview::Rgb c) override { inner_.setBackColor(c); }
+  textview::Rgb backColor() const override { return inner_.backColor(); }
+  void clear() override {}
+  void setFont(const textview::FontSpec& f) override { inner_.setFont(f); }
+  const textview::FontSpec& font() const override { return inner_.font(); }
+  void setTextColor(textview::Rgb c) override { inner_.setTextColor(c); }
+  textview::Rgb textColor() const override { return inner_.textColor(); }
+  double textWidth(std::string_view t) const override { return inner_.textWidth(t); }
+  double textHeight(std::string_view t) const override { return inner_.textHeight(t); }
+  double unitsPerPixel() const override { return inner_.unitsPerPixel(); }
+  void drawText(double x, double y, std::string_view t) override {
+    note(y, y + inner_.textHeight(t));
+    if (draw_) inner_.drawText(x, y, t);
+  }
+  void drawLine(double x1, double y1, double x2, double y2, textview::Rgb c, int w) override {
+    note(std::min(y1, y2), std::max(y1, y2));
+    if (draw_) inner_.drawLine(x1, y1, x2, y2, c, w);
+  }
+  void fillRect(double x, double y, double w, double h, textview::Rgb c) override {
+    note(y, y + h);
+    if (draw_) inner_.fillRect(x, y, w, h, c);
+  }
+  void drawPicture(const textview::Picture& p, double x, double y, double w, double h) override {
+    note(y, y + h);
+    if (draw_) inner_.drawPicture(p, x, y, w, h);
+  }
+
+ private:
+  void note(double t, double b) {
+    top = std::min(top, t);
+    bottom = std::max(bottom, b);
+  }
+  textview::DrawingSurface& inner_;
+  bool draw_;
+};
+
+// Draws an equation with its top at the pen and moves the pen below it, to the left edge.
+void putEquation(textview::DrawingSurface& surface, const std::string& text, double x) {
+  const double y = surface.currentY;
+  ExtentSurface measure(surface, false);
+  measure.currentX = x;
+  measure.currentY = y;
+  textview::drawEquation(measure, text, x, y);
+  const double shift = measure.top < y ? y - measure.top : 0;
+  ExtentSurface draw(surface, true);
+  draw.currentX = x;
+  draw.currentY = y + shift;
+  textview::drawEquation(draw, text, x, y + shift);
+  surface.currentX = 0;
+  surface.currentY = std::max(draw.bottom, draw.currentY);
+}
+
 void apply(textview::DrawingSurface& surface, const TextStyle& style) {
   surface.setFontSize(style.size);
   surface.setFontName(style.font);
@@ -107,7 +169,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   out.exhibitX = left;
   surface.currentY += settings.marginTop;
   if (equation) {
-    textview::drawEquation(surface, text, left, surface.currentY);
+    putEquation(surface, text, left);
     settings.answerFontSize = 0;
   } else {
     textview::putWrappedText(surface, text,
@@ -167,8 +229,8 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
       out.boxTop[i] = surface.currentY + 30;
       const std::string letter = "(" + std::string(1, static_cast<char>('A' + i)) + ") ";
       if (vb::startsWithIgnoreCase(choice, kEquationMarker)) {
-        textview::drawEquation(surface, letter + choice.substr(std::string(kEquationMarker).size()) + kEquationSuffix,
-                               out.answerLeft + 400, surface.currentY);
+        putEquation(surface, letter + choice.substr(std::string(kEquationMarker).size()) + kEquationSuffix,
+                    out.answerLeft + 400);
       } else {
         surface.currentX = out.answerLeft + 400;
         textview::putWrappedText(surface, letter + choice,

@@ -126,6 +126,21 @@ TEST(QuestionDisplay, ExhibitButtonAndExplanation) {
   EXPECT_GT(*l.boxTop[0], l.exhibitY);
 }
 
+TEST(QuestionDisplay, EquationsTakeTheirOwnHeight) {
+  Fixture f;
+  f.q.options = {"\\\\equation: alpha over beta", "Plain", "", "", "", "", "", ""};
+  const QuestionLayout l = f.draw("\\\\equation: x = p over q");
+  double questionBottom = 0;
+  for (const auto& op : f.surface.ops)
+    if (op.kind == RecordingSurface::Op::Kind::Text && (op.text == "p" || op.text == "q"))
+      questionBottom = std::max(questionBottom, op.y);
+  ASSERT_TRUE(l.boxTop[0] && l.boxTop[1]);
+  // The choices start below the fraction, and the second choice below the first one's fraction.
+  EXPECT_GT(*l.boxTop[0], questionBottom);
+  EXPECT_GT(*l.boxTop[1] - *l.boxTop[0], 300);
+  for (const auto& op : f.surface.ops) EXPECT_GE(op.y, 0) << "nothing is drawn above the surface: " << op.text;
+}
+
 TEST(QuestionDisplay, ColourTriples) {
   EXPECT_EQ(parseColourTriple("255,0,0"), (textview::Rgb{255, 0, 0}));
   EXPECT_EQ(parseColourTriple(" 10, 200 ,30"), (textview::Rgb{10, 200, 30}));
