@@ -34,6 +34,7 @@ class TestFolder {
     h.deliveryMode = delivery;
     h.askCount = askCount;
     testing::writeHeader(folder.file("Test.dat"), h);
+    testing::writeScript(folder.file("SCR_"), h.appearance.title);
     std::vector<QuestionRecord> qs;
     for (int i = 1; i <= questions; ++i) qs.push_back(testing::makeQuestion(std::to_string(i), "General"));
     testing::writeQuestions(folder.file("qzqd.dat"), qs);
