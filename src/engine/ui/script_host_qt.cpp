@@ -17,6 +17,7 @@
 #include "results/report_hooks.h"
 #include "results/sitting.h"
 #include "script/script_engine.h"
+#include "script/script_commands.h"
 #include "ui/qt_text.h"
 
 namespace quiz::ui {
@@ -174,6 +175,8 @@ std::string ExamrunScriptHost::questionScriptText() { return window_ ? data_.cur
 // ---- commands ---------------------------------------------------------------------------------------
 
 void ExamrunScriptHost::command(script::CommandKind kind, std::string& text) {
+  // Files, sounds, programs and waits need no window: the core carries them out.
+  if (engine_ && script::runCoreCommand(*engine_, kind, text)) return;
   using script::CommandKind;
   const std::string lowered = vb::lcase(vb::trim(text));
   switch (kind) {
