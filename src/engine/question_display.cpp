@@ -113,6 +113,24 @@ void apply(textview::DrawingSurface& surface, const TextStyle& style) {
 
 }  // namespace
 
+ScrollSetting scrollSetting(double areaHeight, double viewportHeight) {
+  ScrollSetting s;
+  s.areaHeight = areaHeight;
+  const double pen = areaHeight;
+  if (pen + 100 > kSurfaceLimit) {
+    s.maximum = static_cast<int>(kSurfaceLimit);
+    s.scale = pen / kSurfaceLimit;
+  } else {
+    s.maximum = static_cast<int>(pen - viewportHeight + 100);
+    s.scale = 1;
+  }
+  // Set on an integer property: rounded as such.
+  s.largeChange = static_cast<int>(vb::roundHalfEvenToInt(areaHeight / 3 / s.scale));
+  return s;
+}
+
+ScrollSetting forcedScrollSetting(double viewportHeight) { return scrollSetting(5 * viewportHeight, viewportHeight); }
+
 std::optional<textview::Rgb> parseColourTriple(const std::string& text) {
   const auto parts = vb::split(text, ",");
   if (parts.size() != 3) return std::nullopt;
@@ -250,16 +268,11 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   double pen = surface.currentY;
   out.surfaceHeight = std::max(pen + 100, in.viewportHeight);
   if (pen > in.viewportHeight - 100) {
-    out.surfaceHeight = pen + 2500;
-    pen = out.surfaceHeight;
-    if (pen + 100 > kSurfaceLimit) {
-      out.scrollMax = static_cast<int>(kSurfaceLimit);
-      out.scale = pen / kSurfaceLimit;
-    } else {
-      out.scrollMax = static_cast<int>(pen - in.viewportHeight + 100);
-      out.scale = 1;
-    }
-    out.largeChange = static_cast<int>(out.surfaceHeight / 3 / out.scale);
+    const ScrollSetting scroll = scrollSetting(pen + 2500, in.viewportHeight);
+    out.surfaceHeight = scroll.areaHeight;
+    out.scrollMax = scroll.maximum;
+    out.scale = scroll.scale;
+    out.largeChange = scroll.largeChange;
     out.scrollVisible = true;
   }
 

@@ -77,6 +77,18 @@ struct QuestionLayout {
   int answerFontSize = 10;  // the font size of the typed-answer box
 };
 
+// The question scroll bar for a question area of this height (twips): the range ends at the
+// area's height; beyond 32700 the bar keeps 32700 steps and scales them.
+struct ScrollSetting {
+  double areaHeight = 0;
+  int maximum = 0;
+  double scale = 1;
+  int largeChange = 0;
+};
+ScrollSetting scrollSetting(double areaHeight, double viewportHeight);
+// The view step's "scrollbar on": the area grows to five viewport heights and the bar is set for it.
+ScrollSetting forcedScrollSetting(double viewportHeight);
+
 // Parses "r,g,b"; nullopt when the text is not three numbers.
 std::optional<textview::Rgb> parseColourTriple(const std::string& text);
 

@@ -21,8 +21,9 @@ bool starts(const std::string& lowered, std::string_view prefix) {
 }  // namespace
 
 void Machine::pushBlock(const ScriptEngine::SubInfo& info, const LineTable& table, uint16_t specials,
-                        bool restoreFlag, bool navigation) {
+                        bool restoreFlag, bool navigation, const QuestionLineHook* onLine) {
   Frame f;
+  f.onLine = onLine;
   f.type = Frame::Type::Block;
   f.table = &table;
   f.info = &info;
@@ -192,6 +193,12 @@ void Machine::stepBody() {
     return;
   }
   ++f.line;
+  if (f.line > f.table->capacity() && f.table == &e_.question_) {
+    // A question-script block without its end line stops after the table's last slot.
+    f.inBody = false;
+    f.nextHead = f.info->heads.size();
+    return;
+  }
   if (f.line > f.table->capacity()) {
     const int header = f.info->heads.empty() ? 0 : f.info->heads[f.nextHead - 1];
     const std::string& end = f.info->endLine;
@@ -207,6 +214,11 @@ void Machine::stepBody() {
   const LineTable& table = *f.table;
   const int index = f.line;
   if (f.specials != kSpecialNone) applySpecial(f.specials, table.lowered(index), table.line(index));
+  if (f.onLine) {
+    e_.currentLine_ = index;
+    (*f.onLine)(table.line(index), table.lowered(index));
+    if (e_.abandon_) return;
+  }
   if (f.navigation) e_.pendingNavigation_ = Navigation::None;
   const ScriptEngine::CompiledLine& c = e_.compiledFor(table, index);
   e_.currentLine_ = index;

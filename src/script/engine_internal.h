@@ -97,6 +97,7 @@ struct Frame {
   int line = 0;
   const ScriptEngine::SubInfo* info = nullptr;
   size_t nextHead = 0;
+  const QuestionLineHook* onLine = nullptr;  // sees the block's top-level lines (question blocks)
   std::string closing;  // the call statement whose closing work follows the sub
 };
 
@@ -106,7 +107,7 @@ class Machine {
  public:
   explicit Machine(ScriptEngine& engine) : e_(engine) { stack_.reserve(16); }
   void pushBlock(const ScriptEngine::SubInfo& info, const LineTable& table, uint16_t specials, bool restoreFlag,
-                 bool navigation);
+                 bool navigation, const QuestionLineHook* onLine = nullptr);
   void pushSub(const ScriptEngine::SubInfo& info, const std::string& statement);
   // Runs the lines of an if group after lineIndex of the table (HandleIf from outside a run).
   void pushIf(const LineTable& table, int lineIndex, bool truth);

@@ -100,6 +100,7 @@ void ScriptEngine::showProblems(const ScriptProblems& problems) {
 }
 
 void ScriptEngine::reportProblem(const std::string& message) {
+  if (ignoreProblems_) return;
   ScriptProblem p{currentLine_, message, currentStatement_ ? *currentStatement_ : std::string()};
   if (p.statement.empty() && currentLine_ > 0) p.statement = (questionActive_ ? question_ : runtime_).line(currentLine_);
   reported_.push_back(p);
@@ -169,6 +170,12 @@ void ScriptEngine::runLinesAfter(int headerIndex, const std::string& endLine) {
 }
 
 QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, bool allowsNavigation) {
+  QuestionBlockOptions options;
+  options.allowsNavigation = allowsNavigation;
+  return runQuestionBlock(header, options);
+}
+
+QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, const QuestionBlockOptions& options) {
   QuestionBlockResult result;
   const std::string h = vb::lcase(vb::trim(header));
   loadQuestionScript();
@@ -186,10 +193,13 @@ QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, bo
       }
       pendingNavigation_ = Navigation::None;
       const int previousLine = currentLine_;
+      const bool previousIgnore = ignoreProblems_;
       Machine m(*this);
-      m.pushBlock(info, question_, questionSpecialsOf(h), false, allowsNavigation);
+      m.pushBlock(info, question_, questionSpecialsOf(h), false, options.allowsNavigation,
+                  options.onLine ? &options.onLine : nullptr);
       m.run();
       currentLine_ = previousLine;
+      ignoreProblems_ = previousIgnore;
       result.defaultResponseOff = m.defaultResponseOff();
       result.navigated = m.navigated();
       if (runDepth_ == 1) abandon_ = false;
@@ -199,9 +209,19 @@ QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, bo
   if (result.navigated != Navigation::None) {
     pendingNavigation_ = Navigation::None;
     flags_.navigated = true;
-    host_.navigate(result.navigated);
+    if (options.navigateHost) host_.navigate(result.navigated);
   }
   return result;
+}
+
+void ScriptEngine::scanQuestionBlock(const std::string& header, const QuestionLineHook& onLine) {
+  const std::string h = vb::lcase(vb::trim(header));
+  loadQuestionScript();
+  const std::string endLine = "end " + h;
+  for (int head : question_.positionsOf(h))
+    for (int i = head + 1; i <= question_.capacity() && question_.lowered(i) != endLine; ++i)
+      if (onLine) onLine(question_.line(i), question_.lowered(i));
+  questionActive_ = false;
 }
 
 }  // namespace quiz::script

@@ -8,6 +8,7 @@
 // explicit frame stack, and loop passes (the subs that for/next loops become) replace their frame
 // instead of nesting. A chain of 10,000 nested calls is reported as endless recursion.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,18 @@ struct QuestionBlockResult {
   bool ran = false;                // a block of that name was found
   bool defaultResponseOff = false; // its "defaultresponse off" line was read
   Navigation navigated = Navigation::None;
+};
+
+// Sees each line of a question-script block at the block's top level (not inside an if group) as
+// the runner reaches it, before the line runs: the line as the table holds it and lower-cased.
+// The display block and the view step read their directives this way.
+using QuestionLineHook = std::function<void(const std::string& line, const std::string& lowered)>;
+
+struct QuestionBlockOptions {
+  bool allowsNavigation = false;
+  // false: a navigation only ends the block and is returned; the caller performs it.
+  bool navigateHost = true;
+  QuestionLineHook onLine;
 };
 
 class ScriptEngine : public WindowBlocks {
@@ -114,6 +127,12 @@ class ScriptEngine : public WindowBlocks {
   void run(const std::string& windowKey, const std::string& event) override { runWindowBlock(windowKey, event); }
   // A block of the current question's own script.
   QuestionBlockResult runQuestionBlock(const std::string& header, bool allowsNavigation);
+  QuestionBlockResult runQuestionBlock(const std::string& header, const QuestionBlockOptions& options);
+  // Reads the body lines of every block of that name in the current question's script without
+  // running anything: each body up to its end line or the table's end.
+  void scanQuestionBlock(const std::string& header, const QuestionLineHook& onLine);
+  // From now until the question block that runs now ends, problems are neither shown nor recorded.
+  void ignoreProblemsInBlock() { ignoreProblems_ = true; }
   // The lines after a header line of the runtime script up to the end line (the onscore blocks,
   // whose header carries a condition the caller has checked).
   void runLinesAfter(int headerIndex, const std::string& endLine);
@@ -192,6 +211,7 @@ class ScriptEngine : public WindowBlocks {
   const std::string* currentStatement_ = nullptr;
 
   ScriptProblems reported_;
+  bool ignoreProblems_ = false;
   uint64_t stepLimit_ = 0;
   uint64_t steps_ = 0;
   bool abandon_ = false;

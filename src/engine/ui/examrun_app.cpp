@@ -64,6 +64,7 @@ void runExamrun(AppContext& context) {
 
   run.script = std::make_unique<ExamrunScript>(data, prompts, context.platform);
   ExamrunScript& script = *run.script;
+  script.setDisplaySlots(run.startup.displaySlots);
   Preparation preparation(data, prompts, context.platform, window, script);
   preparation.setSessionOpener([&data, &prompts, &context, &script, &run] {
     script.host().setStudent(run.student.name, run.student.password);

@@ -292,6 +292,7 @@ void frmMain::connectControls() {
     redrawQuestion();
     hooks_->runBlock("ontextsizechange");
   });
+  connectDisplayControls();
 }
 
 void frmMain::start() {
@@ -413,6 +414,7 @@ void frmMain::layoutOnResize() {
 // ---- the question --------------------------------------------------------------------------------
 
 void frmMain::drawQuestion() {
+  resetQuestionControls();
   hooks_->runDisplayBlock();
   if (!session_->rerendering()) hooks_->runBlock("onshowquestion");
   const SessionView view = session_->view();
@@ -431,10 +433,14 @@ void frmMain::drawQuestion() {
   in.exhibitFileExists = !q.exhibit.empty() && paths::exists(paths::resolveIn(data_.testFolder(), q.exhibit));
   in.viewportHeight = heightOf(picQScroll_);
   in.exhibitButtonHeight = 375;
-  in.pickListHeight = 315;
+  in.pickListHeight = heightOf(cmbList_);
   in.pickListHasItems = cmbList_->count() > 0;
-  in.optionPanelVisible = picOptions_->isVisible();
+  in.optionPanelVisible = !picOptions_->isHidden();
   in.optionPanelHeight = heightOf(picOptions_);
+  in.showButtonRequested = exhibitRequested_;
+  in.showButtonCaption = exhibitCaption_;
+  const auto pictures = loadInlineImages();
+  for (const auto& picture : pictures) in.inlineImages.push_back(picture.get());
 
   const double widthTwips = widthOf(picQScroll_);
   // Measure first, then draw on a recording of the final height.
@@ -448,6 +454,7 @@ void frmMain::drawQuestion() {
   painter.end();
   picQuestionArea_->setDrawing(drawing, qcolor(data_.header().appearance.mainBackground));
   placeAnswerControls(layout);
+  placeDisplayControls(layout);
 }
 
 void frmMain::placeAnswerControls(const QuestionLayout& layout) {
@@ -486,18 +493,19 @@ void frmMain::placeAnswerControls(const QuestionLayout& layout) {
   } else {
     cmdShowExhibit_->hide();
   }
-  if (layout.pickListTop) setTop(cmbList_, static_cast<int>(*layout.pickListTop));
-  if (layout.optionPanelTop) setTop(picOptions_, static_cast<int>(*layout.optionPanelTop));
+  applyScroll({layout.surfaceHeight, layout.scrollMax, layout.scale, layout.largeChange}, layout.scrollVisible);
+}
 
-  picQuestionArea_->setGeometry(0, 0, picQScroll_->width(), std::max(1, px(static_cast<int>(layout.surfaceHeight))));
-  questionScale_ = layout.scale > 0 ? layout.scale : 1;
+void frmMain::applyScroll(const ScrollSetting& scroll, bool visible) {
+  picQuestionArea_->setGeometry(0, 0, picQScroll_->width(), std::max(1, px(static_cast<int>(scroll.areaHeight))));
+  questionScale_ = scroll.scale > 0 ? scroll.scale : 1;
   Scroll1_->blockSignals(true);
-  Scroll1_->setRange(0, layout.scrollMax);
+  Scroll1_->setRange(0, scroll.maximum);
   Scroll1_->setValue(0);
-  Scroll1_->setPageStep(std::max(1, layout.largeChange));
-  Scroll1_->setSingleStep(std::max(1, layout.largeChange / 10));
+  Scroll1_->setPageStep(std::max(1, scroll.largeChange));
+  Scroll1_->setSingleStep(std::max(1, scroll.largeChange / 10));
   Scroll1_->blockSignals(false);
-  Scroll1_->setVisible(layout.scrollVisible);
+  Scroll1_->setVisible(visible);
   Scroll1_->raise();
 }
 
@@ -509,21 +517,26 @@ void frmMain::scrollQuestion(int value) {
 void frmMain::redrawQuestion() {
   if (!session_->firstShown()) return;
   const bool typedVisible = txtAnswer_->isVisible();
+  // The drawing starts without the controls that scripts show; the view step shows them again.
+  bool scriptControls = txtMultiLine_->isVisible() || wb1_->isVisible();
+  for (size_t i = 0; i < 5; ++i)
+    scriptControls = scriptControls || textbox_[i]->isVisible() || dropdown_[i]->isVisible() || listbox_[i]->isVisible();
   session_->setRerendering(true);
   drawQuestion();
   session_->setRerendering(false);
   txtAnswer_->setVisible(typedVisible);
+  if (scriptControls) runViewStep();
   showView();
 }
 
 void frmMain::runViewStep() {
-  hooks_->runViewStep();
-  if (hooks_->answerBoxSwitchedOff()) typedWanted_ = false;
+  if (hooks_->runViewStep()) return;
   // Without a script the typed-answer box is shown and takes the focus.
   if (typedWanted_) {
     txtAnswer_->show();
     txtAnswer_->setFocus();
   }
+  typedWanted_ = false;
 }
 
 void frmMain::showWindow() {

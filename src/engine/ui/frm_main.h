@@ -9,6 +9,7 @@
 
 #include "common/host.h"
 #include "common/test_data.h"
+#include "engine/question_blocks.h"
 #include "engine/question_display.h"
 #include "engine/session/session_host.h"
 #include "engine/session/test_session.h"
@@ -43,11 +44,12 @@ class SessionScriptHooks {
     return none;
   }
   virtual void runScriptLinesAt(size_t, const std::string&) {}
-  // The question's display block before drawing, and its view step after.
+  // The question's display block before drawing, and its view step after; false when there is
+  // no script to run it (the window then shows the typed-answer box itself).
   virtual void runDisplayBlock() {}
-  virtual void runViewStep() {}
-  // Whether the last view step's "answerbox off" keeps the typed-answer box hidden.
-  virtual bool answerBoxSwitchedOff() { return false; }
+  virtual bool runViewStep() { return false; }
+  // A click on the pick list: its text becomes the pick-list choice before onclicklist runs.
+  virtual void setPickListChoice(const std::string&) {}
   // "defaulthelp off" of onshowhelp; "defaultresponse off" of onshowexplanation (read once).
   virtual bool helpSuppressed() { return false; }
   virtual bool takeExplanationSuppressed() { return false; }
@@ -55,7 +57,7 @@ class SessionScriptHooks {
   virtual void windowOpened(frmMain&) {}
 };
 
-class frmMain : public QWidget, public SessionHost {
+class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, public ViewStepWindow {
   Q_OBJECT
  public:
   frmMain(TestData& data, Prompts& prompts, Platform& platform, QWidget* parent = nullptr);
@@ -107,6 +109,27 @@ class frmMain : public QWidget, public SessionHost {
 
   // Redraws the question for a resize or a text-size change.
   void redrawQuestion();
+
+  // DisplayBlockWindow: the display block's directives (frm_main_blocks.cpp).
+  void resetDisplayRequests() override;
+  void addInlineImage(const std::string& file) override;
+  void requestExhibitButton(const std::string& caption) override;
+  void addToPickList(const PickListFill& fill) override;
+  std::array<std::string, kOptionButtons> optionCaptions() override;
+  void showOptionPanel(const OptionPanelFill& fill) override;
+  std::string questionScript() override { return data_.current().script; }
+  void storeQuestionScript(const std::string& script) override { data_.current().script = script; }
+  // ViewStepWindow: what the view step does to the typed-answer box and the scroll bar.
+  bool typedAnswerWanted() override { return typedWanted_; }
+  void clearTypedAnswerWanted() override { typedWanted_ = false; }
+  void showTypedAnswer() override;
+  void hideTypedAnswer() override;
+  bool typedAnswerVisible() override;
+  void focusTypedAnswer() override;
+  void forceScrollBar() override;
+  void navigate(script::Navigation direction) override;
+  QComboBox* pickList() const { return cmbList_; }
+  QRadioButton* optionButton(int index) const { return opt_[static_cast<size_t>(index)]; }
   // One tick of the one-second clock.
   void clockTick();
 
@@ -134,6 +157,13 @@ class frmMain : public QWidget, public SessionHost {
   void layoutOnResize();
   void showView();
   void placeAnswerControls(const QuestionLayout& layout);
+  // Part of the drawing in frm_main_blocks.cpp: the controls a drawing starts without, the
+  // display requests handed to the drawing, and the pick list and option panel placed.
+  void resetQuestionControls();
+  void connectDisplayControls();
+  std::vector<std::unique_ptr<textview::Picture>> loadInlineImages();
+  void placeDisplayControls(const QuestionLayout& layout);
+  void applyScroll(const ScrollSetting& scroll, bool visible);
   void scrollQuestion(int value);
   // Drop-downs and fill-in boxes write their joined values into the typed-answer box.
   void joinAnswers(bool fromDropDowns);
@@ -155,6 +185,10 @@ class frmMain : public QWidget, public SessionHost {
   double questionScale_ = 1;
   bool showingView_ = false;
   bool typedWanted_ = false;
+  // Display requests of the question's display block.
+  std::vector<std::string> inlineImages_;
+  std::string exhibitCaption_;
+  bool exhibitRequested_ = false;
   std::string correctTitle_ = "Correct", incorrectTitle_ = "Incorrect", instructionsTitle_ = "Instructions";
   std::string pendingExplanationCaption_, pendingExhibitCaption_;
   std::string lastCorrectFeedback_, lastIncorrectFeedback_, explanationText_;

@@ -17,22 +17,6 @@ bool allowsNavigation(const std::string& header) {
 
 }  // namespace
 
-std::optional<bool> answerBoxRequest(const script::LineTable& questionScript) {
-  const auto& heads = questionScript.positionsOf("onview");
-  if (heads.empty()) return std::nullopt;
-  std::optional<bool> request;
-  int depth = 0;
-  for (int i = heads.front() + 1; i <= questionScript.capacity(); ++i) {
-    const std::string& line = questionScript.lowered(i);
-    if (line == "end onview") break;
-    if (line.rfind("if ", 0) == 0) ++depth;
-    else if (line == "end if" && depth > 0) --depth;
-    else if (depth == 0 && line == "answerbox off") request = false;
-    else if (depth == 0 && line == "answerbox on") request = true;
-  }
-  return request;
-}
-
 ExamrunScript::ExamrunScript(TestData& data, Prompts& prompts, Platform& platform)
     : data_(data), host_(data, prompts, platform), engine_(host_) {
   host_.setEngine(&engine_);
@@ -112,27 +96,19 @@ bool ExamrunScript::takeExplanationSuppressed() {
 
 void ExamrunScript::runDisplayBlock() {
   if (!window_) return;
-  // While the question is redrawn for a resize or a text-size change no statement runs. The
-  // drawing directives (inlineimage, showbutton, showlist, showoption) are read by the question
-  // drawing when it gains those controls; until then they run as statements that do nothing.
-  if (window_->session().rerendering()) return;
-  engine_.runQuestionBlock("ondisplay", false);
+  DisplayBlockContext context;
+  context.rerendering = window_->session().rerendering();
+  context.shuffleOptions = host_.optionShuffleMode() == "on";
+  context.slots = displaySlots_;
+  context.choiceA = data_.current().options[0];
+  quiz::runDisplayBlock(engine_, *window_, context);
 }
 
-void ExamrunScript::runViewStep() {
-  answerBoxOff_ = false;
-  if (!window_) return;
-  TestSession& session = window_->session();
-  if (session.displaySource() == "MAIN" || !session.running()) return;
-  if (vb::trim(data_.current().script).empty()) return;
-  if (session.rerendering()) return;
-  engine_.loadQuestionScript();
-  const std::optional<bool> box = answerBoxRequest(engine_.questionScript());
-  // Decide before the block runs: a navigation inside it draws the next question, whose own view
-  // step then decides for that question.
-  const bool off = box.has_value() && !*box;
-  answerBoxOff_ = off;
-  if (engine_.runQuestionBlock("onview", true).navigated == script::Navigation::None) answerBoxOff_ = off;
+bool ExamrunScript::runViewStep() {
+  if (!window_) return false;
+  const TestSession& session = window_->session();
+  quiz::runViewStep(engine_, *window_, {session.displaySource(), session.running(), session.rerendering()});
+  return true;
 }
 
 // ---- the score window ---------------------------------------------------------------------------------

@@ -19,6 +19,8 @@ namespace quiz::ui {
 class ExamrunScript : public PreparationScript, public SessionScriptHooks, public results::ReportScriptHooks {
  public:
   ExamrunScript(TestData& data, Prompts& prompts, Platform& platform);
+  // The display slot permutation the start routine made (the option panel's shuffle).
+  void setDisplaySlots(const DisplaySlots& slots) { displaySlots_ = slots; }
   ~ExamrunScript() override;
 
   script::ScriptEngine& engine() { return engine_; }
@@ -38,8 +40,8 @@ class ExamrunScript : public PreparationScript, public SessionScriptHooks, publi
   const std::vector<std::string>& testScriptLines() override { return lines_; }
   void runScriptLinesAt(size_t index, const std::string& endLine) override;
   void runDisplayBlock() override;
-  void runViewStep() override;
-  bool answerBoxSwitchedOff() override { return answerBoxOff_; }
+  bool runViewStep() override;
+  void setPickListChoice(const std::string& text) override { host_.promptValues().inputResult = text; }
   bool helpSuppressed() override { return engine_.flags().helpSuppressed; }
   bool takeExplanationSuppressed() override;
   void windowOpened(frmMain& window) override;
@@ -54,11 +56,7 @@ class ExamrunScript : public PreparationScript, public SessionScriptHooks, publi
   script::ScriptEngine engine_;
   frmMain* window_ = nullptr;
   std::vector<std::string> lines_;  // the runtime script as loaded, line 1 first
-  bool answerBoxOff_ = false;
+  DisplaySlots displaySlots_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 };
-
-// What the view step's block asks of the typed-answer box: the last "answerbox off" / "answerbox
-// on" line at the block's top level (outside if groups) decides. nullopt when it has neither.
-std::optional<bool> answerBoxRequest(const script::LineTable& questionScript);
 
 }  // namespace quiz::ui

@@ -1,9 +1,11 @@
 #include "engine/ui/session_replay.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <map>
 
@@ -87,6 +89,24 @@ void SessionReplay::perform(const replay::Action& a) {
     QPlainTextEdit* box = window_.typedAnswerBox();
     if (!box->isVisible()) fail("the typed-answer box is not shown");
     box->setPlainText(qs(a.text));
+  } else if (a.verb == "option") {
+    // The option button at that position of the panel (A = opt(0)), clicked.
+    const int i = a.args.size() == 1 && a.args[0].size() == 1 ? vb::upper(a.args[0][0]) - 'A' : -1;
+    if (i < 0 || i > 8) fail("takes one option letter A to I");
+    QRadioButton* o = window_.optionButton(i);
+    if (!o->isVisible()) fail("option " + vb::ucase(a.args[0]) + " is not shown");
+    o->click();
+  } else if (a.verb == "picklist") {
+    QComboBox* list = window_.pickList();
+    if (!list->isVisible()) fail("the pick list is not shown");
+    const int index = list->findText(qs(vb::trim(a.text)));
+    if (index < 0) fail("the pick list has no item \"" + vb::trim(a.text) + "\"");
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  } else if (a.verb == "screenshot") {
+    // A picture of the main window as it stands, for authors who check their test's looks.
+    if (a.text.empty() || !window_.grab().save(qs(a.text), "PNG"))
+      fail("the picture could not be written");
   } else if (a.verb == "wait") {
     const int ticks = a.args.empty() ? 0 : static_cast<int>(vb::val(a.args[0]));
     if (ticks < 0) fail("wait takes a number of clock ticks");
