@@ -60,7 +60,7 @@ std::vector<std::string> parseShowOption(const std::string& expanded) {
 }
 
 OptionPanelFill fillOptionPanel(const std::array<std::string, kOptionButtons>& current,
-                                const std::vector<std::string>& items, bool shuffled, const DisplaySlots& slots,
+                                const std::vector<std::string>& items, bool shuffled, const DisplaySlots& displaySlots,
                                 const std::string& choiceA) {
   OptionPanelFill fill;
   fill.captions = current;
@@ -71,7 +71,7 @@ OptionPanelFill fillOptionPanel(const std::array<std::string, kOptionButtons>& c
     return fill;
   }
   for (int i = 0; i < count; ++i) {
-    const int slot = slots[static_cast<size_t>(i + 1)];
+    const int slot = displaySlots[static_cast<size_t>(i + 1)];
     const int target = slot >= 1 && slot <= kOptionButtons ? slot - 1 : i;
     fill.captions[static_cast<size_t>(target)] = items[static_cast<size_t>(i)];
     if (items[static_cast<size_t>(i)] == choiceA) fill.oldReference = letterReference(i);

@@ -53,10 +53,10 @@ struct OptionPanelFill {
 };
 
 // Fills the option captions (starting from those the panel holds) with the items. When shuffled,
-// item i goes to opt(slots[i + 1] - 1) and the empty captions are closed up, so the items fill
+// item i goes to opt(displaySlots[i + 1] - 1) and the empty captions are closed up, so the items fill
 // opt(0).. without gaps in permuted order.
 OptionPanelFill fillOptionPanel(const std::array<std::string, kOptionButtons>& current,
-                                const std::vector<std::string>& items, bool shuffled, const DisplaySlots& slots,
+                                const std::vector<std::string>& items, bool shuffled, const DisplaySlots& displaySlots,
                                 const std::string& choiceA);
 
 // The question script with every occurrence of the old reference (exact case) replaced by the new.

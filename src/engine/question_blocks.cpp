@@ -10,7 +10,7 @@ void showOptions(script::ScriptEngine& engine, DisplayBlockWindow& window, const
                  const std::string& argument) {
   const std::vector<std::string> items = parseShowOption(engine.evaluateText(argument));
   const OptionPanelFill fill =
-      fillOptionPanel(window.optionCaptions(), items, context.shuffleOptions, context.slots, context.choiceA);
+      fillOptionPanel(window.optionCaptions(), items, context.shuffleOptions, context.displaySlots, context.choiceA);
   window.showOptionPanel(fill);
   if (!context.shuffleOptions) return;
   // Scripts that press the option holding choice A follow it to its shuffled place.

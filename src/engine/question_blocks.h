@@ -33,7 +33,7 @@ class DisplayBlockWindow {
 struct DisplayBlockContext {
   bool rerendering = false;     // redrawn for a resize or a text-size change: scan, run nothing
   bool shuffleOptions = false;  // the multi-option shuffle mode is "on"
-  DisplaySlots slots{};
+  DisplaySlots displaySlots{};
   std::string choiceA;          // the current question's choice A
 };
 

@@ -152,7 +152,7 @@ TEST(DisplayBlock, ShuffledOptionsCarryTheScriptAlong) {
   Blocks b;
   DisplayBlockContext context;
   context.shuffleOptions = true;
-  context.slots = {0, 7, 2, 9, 4, 1, 3, 5, 6, 8};
+  context.displaySlots = {0, 7, 2, 9, 4, 1, 3, 5, 6, 8};
   context.choiceA = "Paris";
   const std::string script = lines({"ondisplay", "showoption Paris,Rome,Oslo,Bern", "end ondisplay",
                                     "onbuttonpress", "Click OptionA", "end onbuttonpress"});

@@ -60,7 +60,6 @@ void place(QWidget* w, int left, int top, int width, int height) { w->setGeometr
 int leftOf(const QWidget* w) { return twips(w->x()); }
 int widthOf(const QWidget* w) { return twips(w->width()); }
 int heightOf(const QWidget* w) { return twips(w->height()); }
-void setTop(QWidget* w, int top) { w->move(w->x(), px(top)); }
 
 QString css(const Rgb& c) { return QString("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue); }
 QColor qcolor(const Rgb& c) { return QColor(c.red & 255, c.green & 255, c.blue & 255); }

@@ -16,6 +16,7 @@
 #include "common/paths.h"
 #include "common/vbtext.h"
 #include "engine/ui/frm_main.h"
+#include "engine/ui/question_area.h"
 #include "textview/ui/qt_surface.h"
 #include "ui/qt_text.h"
 
@@ -93,8 +94,8 @@ void frmMain::requestExhibitButton(const std::string& caption) {
 void frmMain::addToPickList(const PickListFill& fill) {
   cmbList_->setFixedWidth(std::max(0, px(fill.widthTwips)));
   for (const std::string& item : fill.items) cmbList_->addItem(qs(item));
-  cmbList_->adjustSize();
-  cmbList_->setFixedWidth(std::max(0, px(fill.widthTwips)));
+  // The list starts without a choice; a click on an item makes one.
+  cmbList_->setCurrentIndex(-1);
 }
 
 std::array<std::string, kOptionButtons> frmMain::optionCaptions() {

@@ -99,7 +99,7 @@ void ExamrunScript::runDisplayBlock() {
   DisplayBlockContext context;
   context.rerendering = window_->session().rerendering();
   context.shuffleOptions = host_.optionShuffleMode() == "on";
-  context.slots = displaySlots_;
+  context.displaySlots = displaySlots_;
   context.choiceA = data_.current().options[0];
   quiz::runDisplayBlock(engine_, *window_, context);
 }

@@ -20,7 +20,7 @@ class ExamrunScript : public PreparationScript, public SessionScriptHooks, publi
  public:
   ExamrunScript(TestData& data, Prompts& prompts, Platform& platform);
   // The display slot permutation the start routine made (the option panel's shuffle).
-  void setDisplaySlots(const DisplaySlots& slots) { displaySlots_ = slots; }
+  void setDisplaySlots(const DisplaySlots& permutation) { displaySlots_ = permutation; }
   ~ExamrunScript() override;
 
   script::ScriptEngine& engine() { return engine_; }
