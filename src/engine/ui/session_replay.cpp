@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <map>
 
@@ -103,6 +104,13 @@ void SessionReplay::perform(const replay::Action& a) {
     if (index < 0) fail("the pick list has no item \"" + vb::trim(a.text) + "\"");
     list->setCurrentIndex(index);
     emit list->activated(index);
+  } else if (a.verb == "textsize") {
+    // The text-size control set to N (6 to 16), as its arrows would: the question is redrawn.
+    auto* size = window_.findChild<QScrollBar*>("scrTextSize");
+    const int n = a.args.size() == 1 ? static_cast<int>(vb::val(a.args[0])) : 0;
+    if (!size || !size->isVisible()) fail("the text-size control is not shown");
+    if (n < size->minimum() || n > size->maximum()) fail("takes a text size from 6 to 16");
+    size->setValue(n);
   } else if (a.verb == "screenshot") {
     // A picture of the main window as it stands, for authors who check their test's looks.
     if (a.text.empty() || !window_.grab().save(qs(a.text), "PNG"))
