@@ -216,12 +216,14 @@ QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, co
 
 void ScriptEngine::scanQuestionBlock(const std::string& header, const QuestionLineHook& onLine) {
   const std::string h = vb::lcase(vb::trim(header));
+  // Only reading: a block that runs around the scan keeps its question-script flag.
+  const bool wasActive = questionActive_;
   loadQuestionScript();
   const std::string endLine = "end " + h;
   for (int head : question_.positionsOf(h))
     for (int i = head + 1; i <= question_.capacity() && question_.lowered(i) != endLine; ++i)
       if (onLine) onLine(question_.line(i), question_.lowered(i));
-  questionActive_ = false;
+  questionActive_ = wasActive;
 }
 
 }  // namespace quiz::script

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "common/paths.h"
 #include "common/vbtext.h"
@@ -46,6 +47,8 @@ void frmMain::resetQuestionControls() {
   cmbList_->clear();
   hooks_->setPickListChoice("");
   for (size_t i = 0; i < 5; ++i) {
+    // Emptied quietly: their change signals would rebuild the typed answer from nothing.
+    const QSignalBlocker quietText(textbox_[i]), quietList(listbox_[i]), quietDrop(dropdown_[i]);
     textbox_[i]->hide();
     textbox_[i]->clear();
     listbox_[i]->hide();
