@@ -66,9 +66,11 @@ TEST(CommandsTest, AssetsListedOrReferencedAreCopiedAndDumpedBesideTheSource) {
             "assets: [pics/extra.gif]\n"
             "questions:\n"
             "  - id: Q1\n    text: \"\\\\\\\\file:q1.txt\"\n    exhibit: map.bmp\n    options: [a, b]\n    correct: A\n"
-            "  - id: Q2\n    text: T\n    options: [a, b]\n    correct: B\n");
+            "  - id: Q2\n    text: T\n    options: [a, b]\n    correct: B\n"
+            "    script: \"ondisplay\\r\\ninlineimage pics\\\\inline.png\\r\\nend ondisplay\\r\\n\"\n");
   writeText(work.file("src/test.qs"), "#include common.txt\nonstart\nmessage hi\nend onstart\n");
-  for (const char* name : {"pics/extra.gif", "q1.txt", "map.bmp", "Logo.PNG", "common.txt", "Correct.wav", "unused.txt"})
+  for (const char* name : {"pics/extra.gif", "pics/inline.png", "q1.txt", "map.bmp", "Logo.PNG", "common.txt",
+                           "Correct.wav", "unused.txt"})
     writeText(work.file(std::string("src/") + name), std::string("content of ") + name);
   const ToolRun build = runTool({"build", work.file("src/test.yaml"), work.file("out")});
   ASSERT_EQ(build.code, 0) << build.err;
@@ -78,7 +80,7 @@ TEST(CommandsTest, AssetsListedOrReferencedAreCopiedAndDumpedBesideTheSource) {
     if (e.is_regular_file()) copied.push_back(fs::relative(e.path(), work.file("out")).generic_string());
   std::sort(copied.begin(), copied.end());
   EXPECT_EQ(copied, (std::vector<std::string>{"Correct.wav", "Logo.PNG", "SCR_", "Test.dat", "common.txt", "map.bmp",
-                                              "pics/extra.gif", "q1.txt", "qzqd.dat"}));
+                                              "pics/extra.gif", "pics/inline.png", "q1.txt", "qzqd.dat"}));
   expectRoundTrip(work.file("src/test.yaml"), work);
   EXPECT_EQ(readText(work.file("src2/pics/extra.gif")), "content of pics/extra.gif");
   EXPECT_EQ(readText(work.file("src2/again.qs")), "#include common.txt\nonstart\nmessage hi\nend onstart\n");

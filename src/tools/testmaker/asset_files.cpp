@@ -5,6 +5,8 @@
 
 #include "common/paths.h"
 #include "common/vbtext.h"
+#include "engine/display_directives.h"
+#include "script/script_loader.h"
 #include "tools/testmaker/source_text.h"
 
 namespace quiz::testmaker::assets {
@@ -59,6 +61,11 @@ std::vector<std::string> referencedFiles(const TestSource& source) {
     addFileIndirection(q.text, out);
     addFileIndirection(q.explanation, out);
     for (const std::string& option : q.options) addFileIndirection(option, out);
+    // Pictures the question's display block paints ("inlineimage NAME").
+    for (const std::string& line : script::questionScriptLines(q.script)) {
+      const DirectiveLine d = readDirective(vb::trim(line));
+      if (d.kind == DisplayDirective::InlineImage) out.push_back(relativeNative(d.argument));
+    }
   }
   const AppearanceBlock& a = source.header.appearance;
   for (const auto& [stem, extension] : {std::pair{"logo.", a.logoPicture}, std::pair{"tileimage.", a.tilePicture}})
