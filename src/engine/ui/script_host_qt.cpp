@@ -16,6 +16,7 @@
 #include "results/question_documents.h"
 #include "results/report_hooks.h"
 #include "results/sitting.h"
+#include "script/property_statements.h"
 #include "script/script_engine.h"
 #include "script/script_commands.h"
 #include "ui/qt_text.h"
@@ -174,6 +175,10 @@ std::string ExamrunScriptHost::questionScriptText() { return window_ ? data_.cur
 
 // ---- commands ---------------------------------------------------------------------------------------
 
+std::string ExamrunScriptHost::readProperty(const std::string& text) {
+  return script::readProperty(text, [this](const std::string& t) { return evaluate(t); }, propertyWindows_);
+}
+
 void ExamrunScriptHost::command(script::CommandKind kind, std::string& text) {
   // Files, sounds, programs and waits need no window: the core carries them out.
   if (engine_ && script::runCoreCommand(*engine_, kind, text)) return;
@@ -204,6 +209,13 @@ void ExamrunScriptHost::command(script::CommandKind kind, std::string& text) {
       }
       return;
     case CommandKind::Session: sessionCommand(text); return;
+    case CommandKind::SetProperty:
+    case CommandKind::DoMethod: {
+      const auto substitute = [this](const std::string& t) { return evaluate(t); };
+      if (kind == CommandKind::SetProperty) script::runSetProperty(text, substitute, propertyWindows_, prompts_);
+      else script::runDoMethod(text, substitute, propertyWindows_, prompts_);
+      return;
+    }
     default: return;  // the other commands are carried out by later work on the windows
   }
 }

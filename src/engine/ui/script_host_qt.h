@@ -2,13 +2,14 @@
 // examrun's answer to the script engine's questions: the shared prompts and platform, the values
 // of the sitting behind the built-in names (from the test data and the running TestSession), the
 // clock in the system locale's short forms, and the main window's buttons and navigation.
-// Commands other than the end and jump commands are not carried out yet: they do nothing.
+// Commands other than the end, jump and property commands are not carried out yet: they do nothing.
 #include <string>
 
 #include "common/host.h"
 #include "common/test_data.h"
 #include "engine/input_operation.h"
 #include "script/script_host.h"
+#include "ui/property_access.h"
 
 namespace quiz::script {
 class ScriptEngine;
@@ -54,6 +55,7 @@ class ExamrunScriptHost : public script::ScriptHost {
   std::string categoryPoints(const std::string& name) override;
   std::string questionScriptText() override;
 
+  std::string readProperty(const std::string& text) override;
   void command(script::CommandKind kind, std::string& text) override;
   void click(const std::string& target) override;
   void navigate(script::Navigation direction) override;
@@ -71,6 +73,7 @@ class ExamrunScriptHost : public script::ScriptHost {
   frmMain* window_ = nullptr;
   std::string studentName_, studentPassword_;
   std::string rulesText_, questionShuffleMode_, optionShuffleMode_;
+  QtPropertyWindows propertyWindows_;
 };
 
 }  // namespace quiz::ui

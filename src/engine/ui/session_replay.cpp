@@ -13,6 +13,7 @@
 #include "common/vbtext.h"
 #include "engine/ui/frm_main.h"
 #include "ui/qt_text.h"
+#include "ui/event_timers.h"
 #include "ui/replay_driver.h"
 
 namespace quiz::ui {
@@ -120,6 +121,7 @@ void SessionReplay::perform(const replay::Action& a) {
     if (ticks < 0) fail("wait takes a number of clock ticks");
     for (int i = 0; i < ticks; ++i) {
       window_.clockTick();
+      event_timers::advanceReplayClock(1000);
       QCoreApplication::processEvents();
     }
   } else {
