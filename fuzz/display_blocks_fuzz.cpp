@@ -21,7 +21,6 @@ class NullWindow : public quiz::DisplayBlockWindow, public quiz::ViewStepWindow 
   void addInlineImage(const std::string&) override {}
   void requestExhibitButton(const std::string&) override {}
   void addToPickList(const quiz::PickListFill&) override {}
-  std::array<std::string, quiz::kOptionButtons> optionCaptions() override { return captions; }
   void showOptionPanel(const quiz::OptionPanelFill& fill) override {
     if (fill.shown < 0 || fill.shown > quiz::kOptionButtons) __builtin_trap();
     captions = fill.captions;

@@ -9,8 +9,9 @@ namespace {
 void showOptions(script::ScriptEngine& engine, DisplayBlockWindow& window, const DisplayBlockContext& context,
                  const std::string& argument) {
   const std::vector<std::string> items = parseShowOption(engine.evaluateText(argument));
-  const OptionPanelFill fill =
-      fillOptionPanel(window.optionCaptions(), items, context.shuffleOptions, context.displaySlots, context.choiceA);
+  // Each showoption fills the panel afresh: captions of an earlier one in the same block would
+  // otherwise take the places of this one's items when they are closed up after the shuffle.
+  const OptionPanelFill fill = fillOptionPanel({}, items, context.shuffleOptions, context.displaySlots, context.choiceA);
   window.showOptionPanel(fill);
   if (!context.shuffleOptions) return;
   // Scripts that press the option holding choice A follow it to its shuffled place.

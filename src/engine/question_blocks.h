@@ -21,9 +21,7 @@ class DisplayBlockWindow {
   virtual void requestExhibitButton(const std::string& caption) = 0;
   // cmbList takes the width and gets the items added.
   virtual void addToPickList(const PickListFill& fill) = 0;
-  // The option panel: the captions it holds now, and showing a new fill (styled, opt(0) ..
-  // opt(shown - 1) visible).
-  virtual std::array<std::string, kOptionButtons> optionCaptions() = 0;
+  // The option panel shows a new fill (styled, opt(0) .. opt(shown - 1) visible).
   virtual void showOptionPanel(const OptionPanelFill& fill) = 0;
   // The current question's script in memory (the question file is never written here).
   virtual std::string questionScript() = 0;

@@ -35,7 +35,6 @@ class FakeWindow : public DisplayBlockWindow, public ViewStepWindow {
     for (const auto& item : fill.items) s += "\t" + item;
     note(s);
   }
-  std::array<std::string, kOptionButtons> optionCaptions() override { return captions; }
   void showOptionPanel(const OptionPanelFill& fill) override {
     captions = fill.captions;
     std::string s = "options";
@@ -169,6 +168,17 @@ TEST(DisplayBlock, ShuffledOptionsCarryTheScriptAlong) {
   context.shuffleOptions = false;
   EXPECT_EQ(plain.display(script, context), (Transcript{"reset", "options\tParis\tRome\tOslo\tBern"}));
   EXPECT_EQ(plain.host.questionScript, script);
+}
+
+TEST(DisplayBlock, EachShowOptionFillsThePanelAfresh) {
+  // With the shuffle, a second showoption shows its own items, not those of the first.
+  Blocks b;
+  DisplayBlockContext context;
+  context.shuffleOptions = true;
+  context.displaySlots = {0, 7, 2, 9, 4, 1, 3, 5, 6, 8};
+  const Transcript t =
+      b.display(lines({"ondisplay", "showoption a,b,c,d", "showoption x,y", "end ondisplay"}), context);
+  EXPECT_EQ(t, (Transcript{"reset", "options\tb\td\ta\tc", "options\ty\tx"}));
 }
 
 TEST(QuestionScriptRunner, BlockWithoutEndLineRunsTheFillerToSlot100) {

@@ -115,7 +115,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void addInlineImage(const std::string& file) override;
   void requestExhibitButton(const std::string& caption) override;
   void addToPickList(const PickListFill& fill) override;
-  std::array<std::string, kOptionButtons> optionCaptions() override;
+  std::array<std::string, kOptionButtons> optionCaptions();
   void showOptionPanel(const OptionPanelFill& fill) override;
   std::string questionScript() override { return data_.current().script; }
   void storeQuestionScript(const std::string& script) override { data_.current().script = script; }
