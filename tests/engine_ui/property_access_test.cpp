@@ -258,6 +258,25 @@ class PropertyAccessTest : public QObject {
     QCOMPARE(lastTitle(), QString("QuizScript Error 380"));
     QCOMPARE(get("test.EventTimer.Caption"), std::string("(--Err#:438)"));
   }
+
+  // A block that holds its tick (a message box open) does not get the next ticks on top of it:
+  // the toolkit does not fire a timer again while its last tick is still being handled.
+  void eventTimerTicksDoNotPileUp() {
+    auto* timer = window_->findChild<QTimer*>("EventTimer");
+    int running = 0, deepest = 0, ticks = 0;
+    const QMetaObject::Connection c = connect(timer, &QTimer::timeout, this, [&] {
+      ++ticks;
+      deepest = std::max(deepest, ++running);
+      if (ticks == 1) QTest::qWait(150);  // a modal loop: timers keep firing meanwhile
+      --running;
+    });
+    set("setproperty test.EventTimer.Interval 10");
+    set("setproperty test.EventTimer.Enabled True");
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 3000);
+    set("setproperty test.EventTimer.Enabled False");
+    disconnect(c);
+    QCOMPARE(deepest, 1);
+  }
 };
 
 QTEST_MAIN(PropertyAccessTest)
