@@ -24,6 +24,9 @@ void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScr
   frmMain& w = *window();
   // In administered delivery the sitting reports to the signed-in student's entry.
   w.session().setNetworkStudent(loggedInStudent().name, loggedInStudent().password);
+  // The signed-in student's name is the sitting's student name: the result log is written under
+  // it, so students who share an administered test folder each keep their own log.
+  if (!loggedInStudent().name.empty()) w.session().setStudentName(loggedInStudent().name);
   if (hooks) {
     w.setScriptHooks(hooks);
     hooks->windowOpened(w);

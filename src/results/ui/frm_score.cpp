@@ -250,6 +250,8 @@ void frmScore::activate() {
   move(px(r.left), px(r.top));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // An unnamed student becomes "Student" here, so the result log is then written as Student.log.
+  if (session_.studentName().empty()) session_.setStudentName("Student");
   lblResultHeader_->setText(qs(results::resultHeaderLine(session_.studentName())));
   const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
   lblInfo_->setText(qs(results::infoLine(fromQs(today), session_.clockText())));
