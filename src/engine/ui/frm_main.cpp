@@ -515,6 +515,7 @@ void frmMain::scrollQuestion(int value) {
 
 void frmMain::redrawQuestion() {
   if (!session_->firstShown()) return;
+  txtGetFocus_->setFocus();
   const bool typedVisible = txtAnswer_->isVisible();
   // The drawing starts without the controls that scripts show; the view step shows them again.
   bool scriptControls = txtMultiLine_->isVisible() || wb1_->isVisible();
@@ -724,15 +725,11 @@ QPushButton* frmMain::button(const QString& name) const { return findChild<QPush
 // ---- window moving and sizing ----------------------------------------------------------------------
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblSizeHandle_) return handleSizeGrip(event) || QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == lblSizeHandle_) {
-      if (QWindow* w = windowHandle()) w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-      return true;
-    }
     if (QWindow* w = windowHandle()) w->startSystemMove();
     return true;
   }
-  if (watched == lblSizeHandle_ && event->type() == QEvent::MouseButtonRelease) redrawQuestion();
   return QWidget::eventFilter(watched, event);
 }
 

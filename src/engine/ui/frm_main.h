@@ -107,7 +107,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   const std::string& lastIncorrectFeedback() const { return lastIncorrectFeedback_; }
   const std::string& explanationText() const { return explanationText_; }
 
-  // Redraws the question for a resize or a text-size change.
+  // Redraws the question for a resize or a text-size change; the view step follows when fill-in
+  // boxes, drop-downs, list boxes, the multi-line box or the browser were shown.
   void redrawQuestion();
 
   // DisplayBlockWindow: the display block's directives (frm_main_blocks.cpp).
@@ -130,6 +131,9 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void navigate(script::Navigation direction) override;
   QComboBox* pickList() const { return cmbList_; }
   QRadioButton* optionButton(int index) const { return opt_[static_cast<size_t>(index)]; }
+  // The size grip (appearance key "test.resizable on"): shows it and lets it size the window.
+  void setResizable(bool on);
+  bool resizable() const { return resizable_; }
   // One tick of the one-second clock.
   void clockTick();
 
@@ -151,6 +155,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildControls();
@@ -165,6 +170,11 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void placeDisplayControls(const QuestionLayout& layout);
   void applyScroll(const ScrollSetting& scroll, bool visible);
   void scrollQuestion(int value);
+  // The size grip's press, drag and release (frm_main_sizing.cpp).
+  bool handleSizeGrip(QEvent* event);
+  // Activation: a question whose exhibit button or option panel stands left of the area is drawn
+  // again.
+  void relayoutOnActivation();
   // Drop-downs and fill-in boxes write their joined values into the typed-answer box.
   void joinAnswers(bool fromDropDowns);
   // The comma-separated items of the first line of choice A, trimmed.
@@ -189,6 +199,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   std::vector<std::string> inlineImages_;
   std::string exhibitCaption_;
   bool exhibitRequested_ = false;
+  bool resizable_ = false;
+  bool gripDragging_ = false;
   std::string correctTitle_ = "Correct", incorrectTitle_ = "Incorrect", instructionsTitle_ = "Instructions";
   std::string pendingExplanationCaption_, pendingExhibitCaption_;
   std::string lastCorrectFeedback_, lastIncorrectFeedback_, explanationText_;
