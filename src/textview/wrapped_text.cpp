@@ -1,5 +1,6 @@
 #include "textview/wrapped_text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quiz::textview {
@@ -58,12 +59,24 @@ void putBlock(DrawingSurface& surface, std::string_view text, const WrappedTextS
     putPiece(surface, text, left, text.find('\r') == std::string_view::npos);
     return;
   }
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const size_t k = wrappedLineLength(surface, rest, available);
+  // Too wide: each line of the text (up to a carriage return, whose next character is skipped)
+  // is cut on its own, so a line that fits is never broken because of the lines before it.
+  // Every line ends with a line break; an empty line (also the one after a final carriage return)
+  // is a line break alone.
+  std::string_view lines = text;
+  while (true) {
+    const size_t cr = lines.find('\r');
+    std::string_view rest = lines.substr(0, cr);
     surface.currentX = left;
-    putPiece(surface, rest.substr(0, k), left, true);
-    rest.remove_prefix(k);
+    if (rest.empty()) attempt([&] { surface.print("", true); });
+    while (!rest.empty()) {
+      const size_t k = wrappedLineLength(surface, rest, available);
+      surface.currentX = left;
+      putPiece(surface, rest.substr(0, k), left, true);
+      rest.remove_prefix(k);
+    }
+    if (cr == std::string_view::npos) break;
+    lines.remove_prefix(std::min(cr + 2, lines.size()));
   }
 }
 

@@ -105,6 +105,20 @@ TEST_F(WrappedTextFixture, CutLinesWithLineBreaks) {
   EXPECT_EQ(got[3], (Line{1000, 900, std::string(10, 'z')}));
 }
 
+TEST_F(WrappedTextFixture, EachLineOfATooWideTextIsCutOnItsOwn) {
+  // The first line nearly fills the width; the second fits on its own and must not be broken
+  // after the words that would have fitted beside the first. A final CR LF leaves a blank line.
+  const std::string first = std::string(70, 'a') + " bb";
+  const std::string text = first + "\r\nthe second line fits\r\n\r\n" + std::string(85, 'c') + "\r\n";
+  const auto got = put(text);
+  EXPECT_EQ(got, (std::vector<Line>{{1000, 0, first},
+                                    {1000, 300, "the second line fits"},
+                                    {1000, 900, std::string(80, 'c')},
+                                    {1000, 1200, std::string(5, 'c')}}));
+  EXPECT_EQ(surface.currentY, 1800);
+  EXPECT_EQ(surface.currentX, 0);
+}
+
 TEST_F(WrappedTextFixture, PrinterFormMovesToItsHeight) {
   surface.currentY = 200;
   printWrappedText(surface, "x", {}, 0);
