@@ -169,9 +169,11 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   std::string prefix;
   if (settings.prefix.empty()) prefix = std::to_string(in.number) + ". ";
   else if (!vb::equalsIgnoreCase(settings.prefix, "none")) prefix = settings.prefix;
-  std::string text = prefix + in.resolvedText + "\r\n";
+  std::string text = prefix + in.resolvedText;
   const bool equation = vb::inStr(text, kEquationMarker, 1, true) > 0;
+  // An equation gets its suffix before the line break, so its last word stays a word of its own.
   if (equation) text = withoutEquationMarker(text) + kEquationSuffix;
+  text += "\r\n";
 
   const int headerBold = static_cast<int>(vb::val(h.appearance.questionFontFlag));
   TextStyle questionStyle;

@@ -141,6 +141,15 @@ TEST(QuestionDisplay, EquationsTakeTheirOwnHeight) {
   for (const auto& op : f.surface.ops) EXPECT_GE(op.y, 0) << "nothing is drawn above the surface: " << op.text;
 }
 
+TEST(QuestionDisplay, AnEquationsLastWordIsAWordOfItsOwn) {
+  Fixture f;
+  f.draw("\\\\equation: alpha + gamma");
+  std::vector<std::string> symbols;
+  for (const auto& op : f.surface.ops)
+    if (op.kind == RecordingSurface::Op::Kind::Text && op.font.name == "Symbol") symbols.push_back(op.text);
+  EXPECT_EQ(symbols, (std::vector<std::string>{"a", "g"}));
+}
+
 TEST(QuestionDisplay, ColourTriples) {
   EXPECT_EQ(parseColourTriple("255,0,0"), (textview::Rgb{255, 0, 0}));
   EXPECT_EQ(parseColourTriple(" 10, 200 ,30"), (textview::Rgb{10, 200, 30}));
