@@ -20,6 +20,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "common/paths.h"
@@ -360,15 +361,30 @@ void frmMain::layoutOnResize() {
   place(lblTitleBar_, kTitleLeft, kTitleTop, w - 270, kTitleHeight);
   place(lblTestName_, kTitleLeft + 180, kTitleTop + 75, w / 2, kTitleHeight - 150);
   const int titleWidth = widthOf(lblTitleBar_);
-  place(picScoreBack_, titleWidth - kTitleLeft - kScorePanelWidth - 45 + kTitleLeft, kTitleTop + 60, kScorePanelWidth, kPanelHeight);
-  const int timeLeft = picScoreBack_->isVisible() || !session_->running()
-                           ? leftOf(picScoreBack_) - kTimePanelWidth - 60
-                           : leftOf(picScoreBack_) + kScorePanelWidth - kTimePanelWidth + 100;
-  place(picTimeBack_, timeLeft, kTitleTop + 60, kTimePanelWidth, kPanelHeight);
-  place(lblElapsed_, 90, 60, 1200, 300);
-  place(lblElapsedData_, 1290, 60, 950, 300);
-  place(lblScore_, 90, 60, 1200, 300);
-  place(ScoreBar_, kScorePanelWidth - 1365 - 90, 105, 1365, 210);
+  // The panels are as wide as their texts need in the fonts they have: "Score: 1000/1000" beside
+  // the bar, "Elapsed Time" beside the clock.
+  const QString total = QString::number(session_->totalPoints());
+  const int scoreLabelWidth =
+      std::max(1200, twips(lblScore_->fontMetrics().horizontalAdvance("Score: " + total + "/" + total)) + 60);
+  const int scorePanelWidth = std::max(kScorePanelWidth, 90 + scoreLabelWidth + 60 + 1365 + 90);
+  const int elapsedWidth = std::max(1200, twips(lblElapsed_->fontMetrics().horizontalAdvance("Elapsed Time")) + 90);
+  const int clockWidth = std::max(950, twips(lblElapsedData_->fontMetrics().horizontalAdvance("00:00:00")) + 60);
+  const int timePanelWidth = std::max(kTimePanelWidth, 90 + elapsedWidth + clockWidth + 60);
+  place(picScoreBack_, titleWidth - kTitleLeft - scorePanelWidth - 45 + kTitleLeft, kTitleTop + 60, scorePanelWidth, kPanelHeight);
+  // isVisibleTo: the switches count before the window itself is shown.
+  const int timeLeft = picScoreBack_->isVisibleTo(this)
+                           ? leftOf(picScoreBack_) - timePanelWidth - 60
+                           : leftOf(picScoreBack_) + scorePanelWidth - timePanelWidth + 100;
+  place(picTimeBack_, timeLeft, kTitleTop + 60, timePanelWidth, kPanelHeight);
+  place(lblElapsed_, 90, 60, elapsedWidth, 300);
+  place(lblElapsedData_, 90 + elapsedWidth, 60, clockWidth, 300);
+  place(lblScore_, 90, 60, scoreLabelWidth, 300);
+  place(ScoreBar_, scorePanelWidth - 1365 - 90, 105, 1365, 210);
+  // The title runs up to the first panel shown.
+  int titleRight = titleWidth;
+  if (picTimeBack_->isVisibleTo(this)) titleRight = std::min(titleRight, leftOf(picTimeBack_));
+  if (picScoreBack_->isVisibleTo(this)) titleRight = std::min(titleRight, leftOf(picScoreBack_));
+  lblTestName_->resize(px(std::max(0, titleRight - kTitleLeft - 180 - 120)), lblTestName_->height());
   ScoreBarData_->setGeometry(0, 0, px(session_->view().scoreBarWidth), ScoreBar_->height());
 
   place(picMainBack_, kTitleLeft, kTitleTop + kTitleHeight, titleWidth, h - 690);
@@ -384,7 +400,7 @@ void frmMain::layoutOnResize() {
   place(chkMarkQuestion_, kScrollLeft + 1560, 75, 1900, 300);
   place(cmdReview_, kScrollLeft + 3500, 45, 1150, 330);
   place(cmdPrint_, scrollRight - 1150, 45, 1150, 330);
-  const int helpLeft = cmdPrint_->isVisible() ? leftOf(cmdPrint_) - 30 - 1150 : scrollRight - 1150;
+  const int helpLeft = cmdPrint_->isVisibleTo(this) ? leftOf(cmdPrint_) - 30 - 1150 : scrollRight - 1150;
   place(cmdHelp_, helpLeft, 45, 1150, 330);
   place(lblTextSize_, helpLeft - 120 - 1050, 90, 1050, 270);
   place(scrTextSize_, leftOf(lblTextSize_) - 60 - 255, 30, 255, 360);
@@ -469,8 +485,9 @@ void frmMain::placeAnswerControls(const QuestionLayout& layout) {
   for (size_t i = 0; i < 8; ++i) {
     QCheckBox* box = chkAnswer_[i];
     if (layout.boxTop[i]) {
+      // As tall as a line of text, so the tick mark stands level with the choice's first line.
       box->setGeometry(px(static_cast<int>(layout.answerLeft)), px(static_cast<int>(*layout.boxTop[i])), px(boxSize) + 6,
-                       px(boxSize) + 6);
+                       px(boxSize));
       box->show();
     } else {
       box->hide();
@@ -580,7 +597,7 @@ void frmMain::joinAnswers(bool fromDropDowns) {
   std::vector<std::string> texts;
   for (size_t i = 0; i < 5; ++i) {
     QWidget* w = fromDropDowns ? static_cast<QWidget*>(dropdown_[i]) : static_cast<QWidget*>(textbox_[i]);
-    if (!w->isVisible()) continue;
+    if (!w->isVisibleTo(this)) continue;
     texts.push_back(fromQs(fromDropDowns ? dropdown_[i]->currentText() : textbox_[i]->text()));
   }
   txtAnswer_->setPlainText(qs(rules::joinedAnswer(texts)));
@@ -602,7 +619,7 @@ void frmMain::PopulateDropDown() {
 void frmMain::CloneDropDowns() {
   for (size_t i = 1; i < 5; ++i) {
     dropdown_[i]->clear();
-    if (!dropdown_[i]->isVisible()) continue;
+    if (!dropdown_[i]->isVisibleTo(this)) continue;
     for (int k = 0; k < dropdown_[0]->count(); ++k) dropdown_[i]->addItem(dropdown_[0]->itemText(k));
     dropdown_[i]->setCurrentIndex(-1);
   }
@@ -635,14 +652,14 @@ void frmMain::doParsePrevAnswer() {
   if (typed.empty()) return;
   const auto items = firstLineItems(typed);
   for (size_t i = 0; i < 5 && i < items.size(); ++i)
-    if (textbox_[i]->isVisible()) textbox_[i]->setText(qs(items[i]));
+    if (textbox_[i]->isVisibleTo(this)) textbox_[i]->setText(qs(items[i]));
 }
 
 void frmMain::doSelectPrevAnswer() {
   const std::string typed = vb::trim(fromQs(txtAnswer_->toPlainText()));
   if (typed.empty()) return;
   for (QRadioButton* o : opt_)
-    if (o->isVisible() && vb::equalsIgnoreCase(vb::trim(fromQs(o->text())), typed)) o->setChecked(true);
+    if (o->isVisibleTo(this) && vb::equalsIgnoreCase(vb::trim(fromQs(o->text())), typed)) o->setChecked(true);
 }
 
 // ---- windows on top --------------------------------------------------------------------------------
