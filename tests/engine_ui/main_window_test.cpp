@@ -58,7 +58,8 @@ void writeStudents(const std::string& path, const std::vector<StudentEntry>& ent
 // A sitting of four single-choice questions (A correct) without windows that wait for a click.
 class MainWindowSitting {
  public:
-  explicit MainWindowSitting(const std::string& delivery = "", const std::string& questionText = "Question?") {
+  explicit MainWindowSitting(const std::string& delivery = "", const std::string& questionText = "Question?",
+                             const std::string& helpText = "") {
     TestHeader h = TestHeader::makeNew("1/1/2026");
     h.appearance.title = "Main Window Test";
     h.totalPoints = "1000";
@@ -66,6 +67,7 @@ class MainWindowSitting {
     h.showScoreReport = "0";
     h.correctMessage = "0";
     h.incorrectMessage = "0";
+    h.helpText = helpText;
     testing::writeHeader(folder.file("Test.dat"), h);
     std::vector<QuestionRecord> qs;
     for (int i = 1; i <= 4; ++i) qs.push_back(testing::makeQuestion("M" + std::to_string(i), "General", questionText));
@@ -120,6 +122,27 @@ class MainWindowTest : public QObject {
     QVERIFY(grip(w)->isVisible());
     w.setResizable(false);
     QVERIFY(!grip(w)->isVisible());
+  }
+
+  // The title strip and the top row at the first layout, before the window is shown: Help stands
+  // beside Print, and the score text keeps clear of the score bar.
+  void headerControlsDoNotOverlap() {
+    MainWindowSitting s("", "Question?", "Read each question carefully.");
+    frmMain& w = s.open();
+    w.start();
+    QPushButton* help = w.button("cmdHelp");
+    QPushButton* print = w.button("cmdPrint");
+    QVERIFY(help->isVisibleTo(&w) && print->isVisibleTo(&w));
+    QVERIFY(!help->geometry().intersects(print->geometry()));
+    const int gap = print->geometry().left() - help->geometry().right() - 1;  // 30 twips, to a pixel
+    QVERIFY2(gap >= 1 && gap <= 3, qPrintable(QString::number(gap)));
+    auto* score = w.findChild<QLabel*>("lblScore");
+    auto* bar = w.findChild<QFrame*>("ScoreBar");
+    const int needed = score->fontMetrics().horizontalAdvance("Score: 1000/1000");
+    QVERIFY2(score->x() + needed <= bar->x(), qPrintable(QString("%1 + %2 > %3").arg(score->x()).arg(needed).arg(bar->x())));
+    auto* elapsed = w.findChild<QLabel*>("lblElapsed");
+    auto* clock = w.findChild<QLabel*>("lblElapsedData");
+    QVERIFY(elapsed->x() + elapsed->fontMetrics().horizontalAdvance("Elapsed Time") < clock->x());
   }
 
   // The window starts at 13500 x 9750 twips (900 x 650 pixels of 15 twips); a drag by (dx, dy)
