@@ -37,8 +37,9 @@ class ViewStepHooks : public SessionScriptHooks {
  public:
   frmMain* window = nullptr;
   QStringList viewSteps;
-  void runViewStep() override {
+  bool runViewStep() override {
     viewSteps << QString::fromStdString(window ? window->session().displaySource() : std::string("?"));
+    return false;
   }
 };
 
