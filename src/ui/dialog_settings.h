@@ -2,6 +2,7 @@
 // What the prompt windows take from the sitting: the folder of their sound cue, the script's
 // placement slots, the default dialog title, and the hook through which the script's appearance
 // keys restyle a window. All are empty until the preparation sets them.
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,9 +16,13 @@ namespace quiz::ui {
 struct DialogSettings {
   Platform* platform = nullptr;
   std::string soundFolder;                     // where msg.wav is looked for ("" = no sound)
-  const WindowPlacements* placements = nullptr;
+  WindowPlacements* placements = nullptr;     // the slots the script's .move statements fill
   std::function<std::string()> defaultTitle;   // the expanded msgbox.titlebar.caption, "" when not set
   QPointer<QWidget> owner;                     // the window the prompts open over (the backdrop)
+  // The sitting's three-dimensional look, which the windows over the main window follow, and the
+  // kept main-window colour they then take for their background (invalid: their own).
+  bool threeD = false;
+  QColor mainBackColor;
 };
 
 // The program's one set of dialog settings.

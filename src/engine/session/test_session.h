@@ -117,6 +117,7 @@ class TestSession {
   const std::string& reviewMode() const { return reviewMode_; }
   // app.confirmexit off clears it; End then does not ask.
   void setConfirmExit(bool ask) { confirmExit_ = ask; }
+  bool confirmExit() const { return confirmExit_; }
   bool rerendering() const { return rerendering_; }
   void setRerendering(bool on) { rerendering_ = on; }
   bool firstShown() const { return firstShown_; }

@@ -188,6 +188,9 @@ void frmBackground::applyFrame(const PreparationState& state) {
   const QColor border = state.border.buttonFace ? QApplication::palette().color(QPalette::Button)
                                                 : toColour(state.border.rgb);
   lblFMBack_->setStyleSheet(QString("background: %1;").arg(border.name()));
+  DialogSettings& settings = dialogSettings();
+  settings.threeD = state.edge3d || state.style3d;
+  settings.mainBackColor = border;
 }
 
 void frmBackground::layoutPanel(const PanelLayout& layout) {

@@ -27,12 +27,14 @@
 #include "common/vbtext.h"
 #include "engine/explanation_text.h"
 #include "engine/session/question_rules.h"
+#include "engine/window_geometry.h"
 #include "engine/ui/session_windows.h"
 #include "engine/ui/question_area.h"
 #include "results/report_hooks.h"
 #include "results/ui/frm_score.h"
 #include "results/ui/print_jobs.h"
 #include "textview/ui/qt_surface.h"
+#include "ui/dialog_settings.h"
 #include "ui/qt_text.h"
 #include "ui/replay_driver.h"
 #include "ui/window_blocks.h"
@@ -339,12 +341,30 @@ void frmMain::applyAppearance() {
   cmdHelp_->setVisible(!h.helpText.empty());
   cmdPrint_->setVisible(h.printAllowed == "1");
 
-  // Centre on the screen.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
+  placeOnLoad();
+  // The initialize keys of the script, which may hide controls the layout places around.
+  applyWindowAppearance(this, "test");
   layoutOnResize();
+}
+
+void frmMain::placeOnLoad() {
+  const DialogSettings& settings = dialogSettings();
+  const WindowPlacement none;
+  const WindowPlacement& slot = settings.placements ? settings.placements->slot(1) : none;
+  ScreenSize screen;
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    screen.widthTwips = twips(s->availableGeometry().width());
+    screen.heightTwips = twips(s->availableGeometry().height());
+  }
+  const TwipRect r = placedBySlot({twips(x()), twips(y()), twips(width()), twips(height())}, slot, screen);
+  resize(px(r.width), px(r.height));
+  move(px(r.left), px(r.top));
+}
+
+void frmMain::moveByScript(const WindowPlacement& place) {
+  if (place.width != 0 || place.height != 0)
+    resize(place.width != 0 ? px(place.width) : width(), place.height != 0 ? px(place.height) : height());
+  move(px(place.left), px(place.top));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -668,6 +688,8 @@ SessionWindowContext frmMain::windowContext() const {
   SessionWindowContext context;
   context.testFolder = data_.testFolder();
   context.testTitle = data_.header().appearance.title;
+  context.threeD = dialogSettings().threeD;
+  context.mainBackColor = dialogSettings().mainBackColor;
   return context;
 }
 

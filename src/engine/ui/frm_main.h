@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/host.h"
+#include "common/placements.h"
 #include "common/test_data.h"
 #include "engine/question_blocks.h"
 #include "engine/question_display.h"
@@ -64,6 +65,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   ~frmMain() override;
 
   TestSession& session() { return *session_; }
+  TestData& testData() { return data_; }
   QuestionDisplaySettings& displaySettings() { return displaySettings_; }
   void setScriptHooks(SessionScriptHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
 
@@ -94,6 +96,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void showExplanation();
   void showHelp();
   void showExhibit();
+  // The script's test.move: the window takes the place at once (a width or height of 0 keeps its own).
+  void moveByScript(const WindowPlacement& place);
   // Titles and captions that the script's start-up chooses.
   void setFeedbackTitles(const std::string& correct, const std::string& incorrect, const std::string& instructions) {
     correctTitle_ = correct;
@@ -160,6 +164,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
  private:
   void buildControls();
   void layoutOnResize();
+  // The place of the script's slot 1 when it holds one; otherwise the centre of the screen.
+  void placeOnLoad();
   void showView();
   void placeAnswerControls(const QuestionLayout& layout);
   // Part of the drawing in frm_main_blocks.cpp: the controls a drawing starts without, the

@@ -46,6 +46,7 @@ frmMarkedQuestions::frmMarkedQuestions(const SessionWindowContext& context, Mark
   setFont(font);
   messageField()->hide();
   titleLabel()->setObjectName("lblTestName");
+  if (QLabel* back = findChild<QLabel*>("lblBG", Qt::FindDirectChildrenOnly)) back->setObjectName("lblBack");
   setTitle(qs(context.testTitle));
 
   const MarkedListTexts texts = markedListTexts(form);

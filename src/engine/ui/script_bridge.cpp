@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "common/vbtext.h"
+#include "engine/ui/appearance_qt.h"
+#include "script/appearance_keys.h"
+#include "ui/dialog_settings.h"
 #include "ui/window_blocks.h"
 
 namespace quiz::ui {
@@ -22,11 +25,19 @@ ExamrunScript::ExamrunScript(TestData& data, Prompts& prompts, Platform& platfor
   host_.setEngine(&engine_);
   setWindowBlocks(&engine_);
   results::setReportScriptHooks(this);
+  // Every styled window takes the initialize keys when it loads; captions are substituted then.
+  const script::EvaluateFn evaluate = [this](std::string_view text) { return engine_.evaluateText(text); };
+  setAppearanceHook([this, evaluate](QWidget* window, const std::string& prefix) {
+    applyAppearanceSettings(window, prefix, script::appearanceSettings(keyLines_, prefix, evaluate));
+  });
+  dialogSettings().defaultTitle = [this, evaluate] { return script::defaultDialogTitle(keyLines_, evaluate); };
 }
 
 ExamrunScript::~ExamrunScript() {
   setWindowBlocks(nullptr);
   results::setReportScriptHooks(nullptr);
+  setAppearanceHook(nullptr);
+  dialogSettings().defaultTitle = nullptr;
 }
 
 // ---- the preparation ------------------------------------------------------------------------------
@@ -39,6 +50,7 @@ std::vector<std::string> ExamrunScript::load() {
   lines_.clear();
   lines_.reserve(static_cast<size_t>(table.count()));
   for (int i = 1; i <= table.count(); ++i) lines_.push_back(table.line(i));
+  keyLines_ = script::initializeKeyLines(table);
   return lines_;
 }
 

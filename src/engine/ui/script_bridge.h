@@ -57,6 +57,7 @@ class ExamrunScript : public PreparationScript, public SessionScriptHooks, publi
   frmMain* window_ = nullptr;
   std::vector<std::string> lines_;  // the runtime script as loaded, line 1 first
   DisplaySlots displaySlots_{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::vector<std::string> keyLines_;  // the lines of its initialize blocks
 };
 
 }  // namespace quiz::ui

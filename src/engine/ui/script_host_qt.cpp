@@ -19,6 +19,8 @@
 #include "script/property_statements.h"
 #include "script/script_engine.h"
 #include "script/script_commands.h"
+#include "script/appearance_keys.h"
+#include "ui/dialog_settings.h"
 #include "ui/qt_text.h"
 
 namespace quiz::ui {
@@ -214,6 +216,15 @@ void ExamrunScriptHost::command(script::CommandKind kind, std::string& text) {
       const auto substitute = [this](const std::string& t) { return evaluate(t); };
       if (kind == CommandKind::SetProperty) script::runSetProperty(text, substitute, propertyWindows_, prompts_);
       else script::runDoMethod(text, substitute, propertyWindows_, prompts_);
+      return;
+    }
+    case CommandKind::Move: {
+      // "<window>.move left, top, width, height": the window's slot; test.move places the main
+      // window at once. A statement that names no window of the table does nothing.
+      const auto move = script::readMoveStatement(text, [this](std::string_view t) { return evaluate(std::string(t)); });
+      if (!move) return;
+      if (WindowPlacements* table = dialogSettings().placements) table->slot(move->slot) = move->placement;
+      if (move->slot == 1 && window_) window_->moveByScript(move->placement);
       return;
     }
     default: return;  // the other commands are carried out by later work on the windows

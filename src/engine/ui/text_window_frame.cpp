@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "engine/text_window_rules.h"
+#include "engine/ui/appearance_qt.h"
 #include "textview/ui/html_label_widget.h"
 #include "engine/sound_cues.h"
 #include "ui/dialog_settings.h"
@@ -183,8 +184,10 @@ bool CloseMark::eventFilter(QObject* watched, QEvent* event) {
 void applyMainWindowStyle(QWidget* window, bool threeD, const QColor& mainBackColor) {
   if (!threeD) return;
   for (QLabel* edge : window->findChildren<QLabel*>("lbl3D")) edge->show();
-  if (mainBackColor.isValid())
-    window->setStyleSheet(window->styleSheet() + QString("QLabel[frameRole=\"bg\"] { background: %1; }").arg(mainBackColor.name()));
+  if (!mainBackColor.isValid()) return;
+  // On the label itself, so that whichever of this and the appearance keys comes later wins.
+  for (QLabel* back : window->findChildren<QLabel*>())
+    if (back->property("frameRole").toString() == "bg") setOwnStyle(back, "background", cssColour(mainBackColor));
 }
 
 }  // namespace quiz::ui

@@ -292,8 +292,11 @@ void frmScore::buildReport() {
   if (text.size() > kTextBoxLimit) {
     txtReport_->setPlainText("Test Summary is too large to display here. Use the Print functions to view.");
     rtb1_->setGeometry(txtReport_->geometry());
-    rtb1_->show();
-    rtb1_->raise();
+    // "scorereport.summary off" keeps the summary hidden in either form.
+    if (!txtReport_->isHidden()) {
+      rtb1_->show();
+      rtb1_->raise();
+    }
   } else {
     txtReport_->setPlainText(text);
   }

@@ -1,0 +1,235 @@
+#include "script/appearance_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "common/vbtext.h"
+
+namespace quiz::script {
+
+namespace {
+
+constexpr std::string_view kBlockHeader = "initialize";
+constexpr std::string_view kBlockEnd = "end initialize";
+
+enum class Form { Font, Size, Colour, Caption, Text, Switch, SwitchPrefix };
+
+// A key of the table: its name after the prefix (or the whole line of a switch), its form, and
+// whether `app.` carries it too.
+struct KeySpec {
+  std::string_view name;
+  Form form;
+  AppearanceKey key;
+  bool app;
+};
+
+constexpr std::array kCommonKeys{
+    KeySpec{"font", Form::Font, AppearanceKey::Font, true},
+    KeySpec{"textsize", Form::Size, AppearanceKey::TextSize, true},
+    KeySpec{"textcolor", Form::Colour, AppearanceKey::TextColour, true},
+    KeySpec{"backcolor", Form::Colour, AppearanceKey::BackColour, true},
+    KeySpec{"titlebar.font", Form::Font, AppearanceKey::TitleFont, true},
+    KeySpec{"titlebar.textsize", Form::Size, AppearanceKey::TitleTextSize, true},
+    KeySpec{"titlebar.textcolor", Form::Colour, AppearanceKey::TitleTextColour, true},
+    KeySpec{"titlebar.backcolor", Form::Colour, AppearanceKey::TitleBackColour, true},
+    KeySpec{"titlebar.caption", Form::Caption, AppearanceKey::TitleCaption, false},
+};
+
+constexpr std::array kReviewKeys{
+    KeySpec{"list.font", Form::Font, AppearanceKey::ListFont, false},
+    KeySpec{"list.textsize", Form::Size, AppearanceKey::ListTextSize, false},
+    KeySpec{"list.textcolor", Form::Colour, AppearanceKey::ListTextColour, false},
+    KeySpec{"list.backcolor", Form::Colour, AppearanceKey::ListBackColour, false},
+};
+
+constexpr std::array kScoreKeys{
+    KeySpec{"summary.font", Form::Font, AppearanceKey::SummaryFont, false},
+    KeySpec{"summary.textsize", Form::Size, AppearanceKey::SummaryTextSize, false},
+    KeySpec{"summary.textcolor", Form::Colour, AppearanceKey::SummaryTextColour, false},
+    KeySpec{"summary.backcolor", Form::Colour, AppearanceKey::SummaryBackColour, false},
+    KeySpec{"summary.caption", Form::Caption, AppearanceKey::SummaryCaption, false},
+    KeySpec{"showscore off", Form::Switch, AppearanceKey::HideScore, false},
+    KeySpec{"showpassingscore off", Form::Switch, AppearanceKey::HidePassingScore, false},
+    KeySpec{"showpassfail off", Form::Switch, AppearanceKey::HidePassFail, false},
+    KeySpec{"showbargraphs off", Form::Switch, AppearanceKey::HideBarGraphs, false},
+    KeySpec{"button.printreport off", Form::Switch, AppearanceKey::HidePrintReport, false},
+    KeySpec{"button.printresults off", Form::Switch, AppearanceKey::HidePrintResults, false},
+    KeySpec{"summary off", Form::Switch, AppearanceKey::HideSummary, false},
+};
+
+constexpr std::array kMainKeys{
+    KeySpec{"interface 3d", Form::Switch, AppearanceKey::Interface3d, true},
+    KeySpec{"questiontextsize", Form::Size, AppearanceKey::QuestionTextSize, false},
+    KeySpec{"showobjective on", Form::Switch, AppearanceKey::ShowObjective, false},
+    KeySpec{"resizable on", Form::Switch, AppearanceKey::Resizable, false},
+    KeySpec{"bordercolor", Form::Colour, AppearanceKey::BorderColour, false},
+    KeySpec{"border mergetitlebar", Form::Switch, AppearanceKey::BorderMergeTitleBar, false},
+    KeySpec{"border mergebackground", Form::Switch, AppearanceKey::BorderMergeBackground, false},
+    KeySpec{"textsizebutton off", Form::Switch, AppearanceKey::TextSizeButtonOff, false},
+    KeySpec{"printbutton off", Form::Switch, AppearanceKey::PrintButtonOff, false},
+    KeySpec{"reviewbuttoncaption", Form::Text, AppearanceKey::ReviewButtonCaption, false},
+    KeySpec{"showanswersbuttoncaption", Form::Text, AppearanceKey::ShowAnswersButtonCaption, false},
+    KeySpec{"questioncounter off", Form::SwitchPrefix, AppearanceKey::QuestionCounterOff, false},
+    KeySpec{"explanationbuttoncaption", Form::Text, AppearanceKey::ExplanationButtonCaption, false},
+};
+
+// "app.confirmexit off" belongs to the main window and has no `test.` form.
+constexpr std::string_view kConfirmExitOff = "app.confirmexit off";
+
+int colourPart(std::string_view line, long long position) {
+  const double v = vb::roundHalfEven(vb::val(vb::mid(line, position, 3)));
+  return static_cast<int>(std::clamp(v, 0.0, 255.0));
+}
+
+int wholeNumber(double v) {
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return static_cast<int>(vb::roundHalfEvenToInt(std::clamp(v, lo, hi)));
+}
+
+// The setting a line makes when it starts with (or, for a switch, is) `name`.
+std::optional<AppearanceSetting> readKey(const std::string& line, const std::string& lowered, const std::string& name,
+                                         const KeySpec& spec, const EvaluateFn& evaluate) {
+  switch (spec.form) {
+    case Form::Switch:
+      if (lowered != name) return std::nullopt;
+      break;
+    case Form::SwitchPrefix:
+      if (lowered.rfind(name, 0) != 0) return std::nullopt;
+      break;
+    default:
+      if (lowered.rfind(name, 0) != 0) return std::nullopt;
+  }
+  AppearanceSetting s{spec.key, {}, 0, {}};
+  switch (spec.form) {
+    case Form::Font:
+    case Form::Text: s.text = appearanceRest(line, name.size()); break;
+    case Form::Caption: s.text = evaluate ? evaluate(appearanceRest(line, name.size())) : appearanceRest(line, name.size()); break;
+    case Form::Size: s.size = appearanceSize(line, name.size()); break;
+    case Form::Colour: s.colour = appearanceColour(line, name.size()); break;
+    case Form::Switch:
+    case Form::SwitchPrefix: break;
+  }
+  return s;
+}
+
+// The key names one window knows, with their specs.
+using NamedKey = std::pair<std::string, KeySpec>;
+
+template <size_t N>
+void addKeys(std::vector<NamedKey>& out, const std::array<KeySpec, N>& table, const std::string& prefix) {
+  for (const KeySpec& spec : table) {
+    out.emplace_back(prefix + "." + std::string(spec.name), spec);
+    if (spec.app) out.emplace_back("app." + std::string(spec.name), spec);
+  }
+}
+
+std::vector<NamedKey> keysOf(const std::string& prefix) {
+  std::vector<NamedKey> keys;
+  addKeys(keys, kCommonKeys, prefix);
+  if (prefix == "reviewq") addKeys(keys, kReviewKeys, prefix);
+  if (prefix == "scorereport") addKeys(keys, kScoreKeys, prefix);
+  if (prefix == "test") {
+    addKeys(keys, kMainKeys, prefix);
+    keys.emplace_back(std::string(kConfirmExitOff), KeySpec{kConfirmExitOff, Form::Switch, AppearanceKey::ConfirmExitOff, false});
+  }
+  // The longest name first: "test.textsizebutton off" is not "test.textsize".
+  std::stable_sort(keys.begin(), keys.end(), [](const NamedKey& a, const NamedKey& b) { return a.first.size() > b.first.size(); });
+  return keys;
+}
+
+template <typename Lines>
+std::vector<std::string> keyLinesOf(const Lines& lines, size_t count) {
+  std::vector<std::string> keys;
+  bool inside = false;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& line = lines(i);
+    const std::string lowered = vb::lcase(vb::trim(line));
+    if (!inside) {
+      inside = lowered == kBlockHeader;
+    } else if (lowered == kBlockEnd) {
+      inside = false;
+    } else {
+      keys.push_back(vb::trim(line));
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> initializeKeyLines(const std::vector<std::string>& scriptLines) {
+  return keyLinesOf([&](size_t i) -> const std::string& { return scriptLines[i]; }, scriptLines.size());
+}
+
+std::vector<std::string> initializeKeyLines(const LineTable& script) {
+  return keyLinesOf([&](size_t i) -> const std::string& { return script.line(static_cast<int>(i) + 1); },
+                    static_cast<size_t>(script.count()));
+}
+
+std::string appearanceRest(std::string_view line, size_t keyLength) {
+  return vb::mid(line, static_cast<long long>(keyLength) + 2);
+}
+
+int appearanceSize(std::string_view line, size_t keyLength) { return wholeNumber(vb::val(appearanceRest(line, keyLength))); }
+
+Rgb appearanceColour(std::string_view line, size_t keyLength) {
+  const auto at = static_cast<long long>(keyLength);
+  return {colourPart(line, at + 2), colourPart(line, at + 6), colourPart(line, at + 10)};
+}
+
+std::vector<AppearanceSetting> appearanceSettings(const std::vector<std::string>& keyLines, std::string_view prefix,
+                                                  const EvaluateFn& evaluate) {
+  const std::vector<NamedKey> keys = keysOf(vb::lcase(prefix));
+  std::vector<AppearanceSetting> out;
+  for (const std::string& line : keyLines) {
+    const std::string lowered = vb::lcase(line);
+    for (const auto& [name, spec] : keys) {
+      if (auto s = readKey(line, lowered, name, spec, evaluate)) {
+        out.push_back(std::move(*s));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string defaultDialogTitle(const std::vector<std::string>& keyLines, const EvaluateFn& evaluate) {
+  constexpr std::string_view key = "msgbox.titlebar.caption";
+  const std::string* last = nullptr;
+  for (const std::string& line : keyLines)
+    if (vb::startsWithIgnoreCase(line, key)) last = &line;
+  if (!last) return {};
+  const std::string rest = appearanceRest(*last, key.size());
+  return evaluate ? evaluate(rest) : rest;
+}
+
+std::optional<MoveStatement> readMoveStatement(std::string_view statement, const EvaluateFn& evaluate) {
+  static constexpr std::array<std::string_view, 10> kWindows{"test",    "explanation", "correct",      "incorrect",
+                                                             "reviewq", "msgbox",      "selectq",      "instructions",
+                                                             "scorereport", "browser"};
+  const std::string text = vb::trim(statement);
+  const std::string lowered = vb::lcase(text);
+  for (size_t i = 0; i < kWindows.size(); ++i) {
+    const std::string head = std::string(kWindows[i]) + ".move";
+    if (lowered.rfind(head, 0) != 0) continue;
+    const std::string rest = text.substr(head.size());
+    const std::vector<std::string> parts = vb::split(evaluate ? evaluate(rest) : rest, ",");
+    auto twips = [&](size_t n) -> int16_t {
+      if (n >= parts.size()) return 0;
+      const double t = vb::roundHalfEven(vb::val(parts[n]) * 15);
+      return static_cast<int16_t>(std::clamp(t, -32768.0, 32767.0));
+    };
+    MoveStatement m;
+    m.slot = static_cast<int>(i) + 1;
+    m.placement.left = twips(0);
+    m.placement.top = twips(1);
+    m.placement.width = twips(2);
+    m.placement.height = twips(3);
+    return m;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quiz::script
