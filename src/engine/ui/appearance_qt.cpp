@@ -144,7 +144,7 @@ class MainWindowKeys {
         break;
       case AppearanceKey::QuestionTextSize: questionTextSize(s.size); break;
       case AppearanceKey::ShowObjective: each({"lblObjective"}, [](QWidget* x) { x->show(); }); break;
-      case AppearanceKey::Resizable: each({"lblSizeHandle"}, [](QWidget* x) { x->show(); }); break;
+      case AppearanceKey::Resizable: w_.setResizable(true); break;
       case AppearanceKey::BorderColour: setWindowColour(&w_, toColour(s.colour)); break;
       case AppearanceKey::BorderMergeTitleBar: setWindowColour(&w_, titleBarColour_); break;
       case AppearanceKey::BorderMergeBackground:
