@@ -168,7 +168,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   // 8. The question text.
   std::string prefix;
   if (settings.prefix.empty()) prefix = std::to_string(in.number) + ". ";
-  else if (!vb::equalsIgnoreCase(settings.prefix, "none")) prefix = settings.prefix;
+  else if (!vb::equalsIgnoreCase(vb::trim(settings.prefix), "none")) prefix = settings.prefix;
   std::string text = prefix + in.resolvedText;
   const bool equation = vb::inStr(text, kEquationMarker, 1, true) > 0;
   // An equation gets its suffix before the line break, so its last word stays a word of its own.

@@ -9,6 +9,7 @@
 #include "common/cp1252.h"
 #include "common/paths.h"
 #include "common/vbtext.h"
+#include "script/command_text.h"
 #include "script/script_engine.h"
 #include "script/script_loader.h"
 
@@ -16,14 +17,11 @@ namespace quiz::script {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
-
-bool starts(const std::string& lowered, std::string_view prefix) { return lowered.rfind(prefix, 0) == 0; }
-
-// The text after a keyword of n characters (the separating character included in n).
-std::string restAfter(const std::string& text, size_t n) { return text.size() > n ? text.substr(n) : std::string(); }
-
-bool hasDriveRoot(std::string_view path) { return path.find(":\\") != std::string_view::npos; }
+using command_text::asWritten;
+using command_text::hasDriveRoot;
+using command_text::kLineBreak;
+using command_text::restAfter;
+using command_text::starts;
 
 class Commands {
  public:
@@ -34,18 +32,12 @@ class Commands {
 
  private:
   // --- paths ---------------------------------------------------------------------------------
-  // Test folder + path, whatever the path holds.
   std::string inTestFolder(std::string_view dataPath) const {
-    std::string native = paths::toNative(dataPath);
-    native.erase(0, native.find_first_not_of(paths::kSeparator));
-    return paths::resolveExisting(paths::withTrailingSeparator(engine_.testFolder()) + native);
+    return command_text::inTestFolder(engine_.testFolder(), dataPath);
   }
-  // Absolute paths as they stand, others in the test folder.
   std::string relative(std::string_view dataPath) const {
-    return paths::isAbsolute(dataPath) ? paths::resolveExisting(paths::toNative(dataPath)) : inTestFolder(dataPath);
+    return command_text::relativeToTestFolder(engine_.testFolder(), dataPath);
   }
-  // A path taken as it stands (relative to the working folder when it is relative).
-  static std::string asWritten(std::string_view dataPath) { return paths::resolveExisting(paths::toNative(dataPath)); }
 
   std::string evaluate(std::string_view text) { return engine_.evaluateText(text); }
 
@@ -266,15 +258,7 @@ void Commands::startLine(const std::string& unsubstituted, bool wait) {
 // ---- waiting -------------------------------------------------------------------------------------
 
 void Commands::waitSeconds(double seconds) {
-  if (!(seconds > 0)) return;
-  const auto length = std::chrono::milliseconds(static_cast<long long>(std::min(seconds, 1e9) * 1000.0));
-  if (length.count() <= 0) return;
-  const auto end = clock_.now() + length;
-  for (auto now = clock_.now(); now < end; now = clock_.now()) {
-    host_.platform().yield();
-    const auto left = end - clock_.now();
-    if (left.count() > 0) clock_.sleep(std::min(left, std::chrono::milliseconds(10)));
-  }
+  command_text::waitWhileEventsFlow(host_.platform(), seconds, clock_.now, clock_.sleep);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 # The patterns (extended regular expressions) must match transcript lines in the order given;
 # a pattern starting with "!" must match no line at all. The folder must come back as it was
 # built (the bank restored, no OrigQ.dat left).
+# With PRINTED_TEXT set, print jobs go to PDF files (--print-to) and the first job's text must
+# match that pattern (checked with pdftotext where it is installed).
 set -u
 testmaker=$1 examrun=$2 source=$3 actions=$4 expected=$5 seed=$6
 shift 6
@@ -14,7 +16,12 @@ if ! "$testmaker" build "$source" "$work/built" >"$work/build.txt" 2>&1; then
   echo "testmaker could not build $source"; cat "$work/build.txt"; exit 1
 fi
 cp -r "$work/built" "$work/test"
-"$examrun" --seed "$seed" --replay "$actions" --transcript "$work/out.tsv" "$work/test/" 2>"$work/err.txt"
+print_args=()
+if [ -n "${PRINTED_TEXT:-}" ]; then
+  mkdir -p "$work/printed"
+  print_args=(--print-to "$work/printed")
+fi
+"$examrun" --seed "$seed" "${print_args[@]}" --replay "$actions" --transcript "$work/out.tsv" "$work/test/" 2>"$work/err.txt"
 code=$?
 status=0
 if [ "$code" != "$expected" ]; then
@@ -36,6 +43,14 @@ for pattern in "$@"; do
     line=$((line + found))
   fi
 done
+if [ -n "${PRINTED_TEXT:-}" ]; then
+  pdf=$(ls "$work/printed"/*.pdf 2>/dev/null | head -n 1)
+  if [ -z "$pdf" ]; then
+    echo "nothing was printed"; status=1
+  elif command -v pdftotext >/dev/null && ! pdftotext "$pdf" - | grep -qE -- "$PRINTED_TEXT"; then
+    echo "the printed page lacks: $PRINTED_TEXT"; pdftotext "$pdf" -; status=1
+  fi
+fi
 cmp -s "$work/built/qzqd.dat" "$work/test/qzqd.dat" || { echo "the bank was not restored"; status=1; }
 [ ! -e "$work/test/OrigQ.dat" ] || { echo "OrigQ.dat was left behind"; status=1; }
 [ "$status" = 0 ] || { echo "--- transcript"; cat "$work/out.tsv"; }

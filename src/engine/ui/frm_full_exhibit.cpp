@@ -57,7 +57,8 @@ frmFullExhibit::frmFullExhibit(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
   resize(360, 220);
 }
 
-bool frmFullExhibit::loadPicture(const std::string& nativePath, const std::string& shownName) {
+bool frmFullExhibit::loadPicture(const std::string& nativePath, const std::string& shownName,
+                                 const std::function<QSize(QSize)>& sizeFor) {
   QImageReader reader(qpath(nativePath));
   reader.setAutoTransform(true);
   const QImage image = reader.read();
@@ -69,6 +70,10 @@ bool frmFullExhibit::loadPicture(const std::string& nativePath, const std::strin
     return false;
   }
   QPixmap pixmap = QPixmap::fromImage(image);
+  if (sizeFor) {
+    const QSize stretched = sizeFor(pixmap.size());
+    if (stretched != pixmap.size()) pixmap = pixmap.scaled(stretched, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   const QSize room(screen.width() - 2 * kFrame, screen.height() - kStrip - kFrame);
   if (pixmap.width() > room.width() || pixmap.height() > room.height())
     pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -3,6 +3,8 @@
 // its Close button on a strip above the picture. A press on the picture or the window moves it.
 #include <QDialog>
 #include <QPixmap>
+#include <QSize>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -19,7 +21,10 @@ class frmFullExhibit : public QDialog {
   // Loads the picture (a native path); false when it cannot be read, in which case the window says
   // so in the picture's place. The window takes the picture's size plus its frame, within the
   // screen (a larger picture is scaled down to fit).
-  bool loadPicture(const std::string& nativePath, const std::string& shownName);
+  // sizeFor, when given, turns the picture's own size into the size it is stretched to (the
+  // script's showimage sizes).
+  bool loadPicture(const std::string& nativePath, const std::string& shownName,
+                   const std::function<QSize(QSize)>& sizeFor = {});
   // The caption of the Close button for this showing ("" keeps "Close"); applied on activation.
   void setPendingCloseCaption(const std::string& caption) { pendingCaption_ = caption; }
 

@@ -30,6 +30,7 @@
 #include "engine/window_geometry.h"
 #include "engine/ui/session_windows.h"
 #include "engine/ui/question_area.h"
+#include "textview/ui/html_label_widget.h"
 #include "results/report_hooks.h"
 #include "results/ui/frm_score.h"
 #include "results/ui/print_jobs.h"
@@ -221,7 +222,7 @@ void frmMain::buildControls() {
   txtMultiLine_ = new QPlainTextEdit(picQuestionArea_);
   txtMultiLine_->setObjectName("txtMultiLine");
   txtMultiLine_->hide();
-  wb1_ = new QWidget(picQuestionArea_);
+  wb1_ = new HTMLLabel(picQuestionArea_);
   wb1_->setObjectName("wb1");
   wb1_->hide();
   cmbList_ = new QComboBox(picQuestionArea_);
@@ -485,7 +486,11 @@ void frmMain::drawQuestion() {
   surface.setBackColor({static_cast<std::uint8_t>(data_.header().appearance.mainBackground.red & 255),
                         static_cast<std::uint8_t>(data_.header().appearance.mainBackground.green & 255),
                         static_cast<std::uint8_t>(data_.header().appearance.mainBackground.blue & 255)});
+  // The script's question prefix is expanded at every drawing.
+  const std::string rawPrefix = displaySettings_.prefix;
+  if (!rawPrefix.empty()) displaySettings_.prefix = hooks_->expandText(rawPrefix);
   const QuestionLayout layout = drawQuestionOn(surface, in, displaySettings_, view.pointsText);
+  displaySettings_.prefix = rawPrefix;
   painter.end();
   picQuestionArea_->setDrawing(drawing, qcolor(data_.header().appearance.mainBackground));
   placeAnswerControls(layout);

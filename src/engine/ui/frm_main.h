@@ -54,6 +54,8 @@ class SessionScriptHooks {
   // "defaulthelp off" of onshowhelp; "defaultresponse off" of onshowexplanation (read once).
   virtual bool helpSuppressed() { return false; }
   virtual bool takeExplanationSuppressed() { return false; }
+  // A text of the script's display settings expanded for one drawing (the question prefix).
+  virtual std::string expandText(const std::string& text) { return text; }
   // The window opened: the hooks take what the script's start-up chose for it.
   virtual void windowOpened(frmMain&) {}
 };
@@ -110,6 +112,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   const std::string& lastCorrectFeedback() const { return lastCorrectFeedback_; }
   const std::string& lastIncorrectFeedback() const { return lastIncorrectFeedback_; }
   const std::string& explanationText() const { return explanationText_; }
+  // A document the script showed in the explanation window becomes the explanation text.
+  void setExplanationText(const std::string& text) { explanationText_ = text; }
 
   // Redraws the question for a resize or a text-size change; the view step follows when fill-in
   // boxes, drop-downs, list boxes, the multi-line box or the browser were shown.

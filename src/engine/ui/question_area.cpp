@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace quiz::ui {
 
@@ -15,6 +16,16 @@ void QuestionArea::setDrawing(const QPicture& drawing, const QColor& background)
   background_ = background;
   update();
 }
+
+void QuestionArea::setTextColour(const QColor& colour) {
+  if (colour == textColour()) return;
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::Text, colour);
+  setPalette(p);
+}
+
+QColor QuestionArea::textColour() const { return palette().color(QPalette::WindowText); }
 
 void QuestionArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

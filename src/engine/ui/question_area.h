@@ -12,6 +12,9 @@ class QuestionArea : public QWidget {
   explicit QuestionArea(QWidget* parent);
   // The drawing to show (made with a painter on a QPicture, in pixels).
   void setDrawing(const QPicture& drawing, const QColor& background);
+  // The text colour (the script's answer colour); the drawing brings its own colours.
+  void setTextColour(const QColor& colour);
+  QColor textColour() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

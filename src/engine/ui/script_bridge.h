@@ -44,6 +44,7 @@ class ExamrunScript : public PreparationScript, public SessionScriptHooks, publi
   void setPickListChoice(const std::string& text) override { host_.promptValues().inputResult = text; }
   bool helpSuppressed() override { return engine_.flags().helpSuppressed; }
   bool takeExplanationSuppressed() override;
+  std::string expandText(const std::string& text) override { return engine_.evaluateText(text); }
   void windowOpened(frmMain& window) override;
 
   // ReportScriptHooks.

@@ -21,6 +21,7 @@
 #include "script/script_commands.h"
 #include "script/appearance_keys.h"
 #include "ui/dialog_settings.h"
+#include "script/window_commands.h"
 #include "ui/qt_text.h"
 
 namespace quiz::ui {
@@ -76,11 +77,11 @@ std::string ExamrunScriptHost::sessionText(script::SessionText which) {
         for (int i = 0; i < 9; ++i)
           if (QRadioButton* o = optionButton(*window_, i); o && o->isChecked()) return fromQs(o->text());
       return {};
-    case SessionText::ExplanationText: return window_ ? window_->explanationText() : std::string();
+    case SessionText::ExplanationText: return window_ ? window_->explanationText() : windows_.documentText();
     case SessionText::CorrectText: return window_ ? window_->lastCorrectFeedback() : std::string();
     case SessionText::IncorrectText: return window_ ? window_->lastIncorrectFeedback() : std::string();
     case SessionText::InstructionsText: return h.helpText;
-    case SessionText::BrowserSource: return {};
+    case SessionText::BrowserSource: return windows_.browserSource();
     case SessionText::ScoreReportSummary: return results::summaryReportText();
   }
   return {};
@@ -184,6 +185,8 @@ std::string ExamrunScriptHost::readProperty(const std::string& text) {
 void ExamrunScriptHost::command(script::CommandKind kind, std::string& text) {
   // Files, sounds, programs and waits need no window: the core carries them out.
   if (engine_ && script::runCoreCommand(*engine_, kind, text)) return;
+  // Documents, pictures, pages, printing, mail and display settings.
+  if (engine_ && script::runWindowCommand(*engine_, kind, text, windows_)) return;
   using script::CommandKind;
   const std::string lowered = vb::lcase(vb::trim(text));
   switch (kind) {
@@ -254,6 +257,10 @@ void ExamrunScriptHost::endApp() {
         "contact your test administrator.",
         "Database Syncronization Message");
   endProgram(platform_, 0);
+}
+
+void ExamrunScriptHost::afterStatement(const std::string& statement) {
+  if (engine_) script::runClosingWork(*engine_, statement, windows_);
 }
 
 void ExamrunScriptHost::click(const std::string& target) {

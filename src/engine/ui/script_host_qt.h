@@ -2,12 +2,15 @@
 // examrun's answer to the script engine's questions: the shared prompts and platform, the values
 // of the sitting behind the built-in names (from the test data and the running TestSession), the
 // clock in the system locale's short forms, and the main window's buttons and navigation.
-// Commands other than the end, jump and property commands are not carried out yet: they do nothing.
+// Commands go first to the core's file, program and wait commands, then to the window commands
+// (documents, pictures, pages, printing, mail, display settings), then to the end, jump and
+// property commands here.
 #include <string>
 
 #include "common/host.h"
 #include "common/test_data.h"
 #include "engine/input_operation.h"
+#include "engine/ui/window_commands_qt.h"
 #include "script/script_host.h"
 #include "ui/property_access.h"
 
@@ -22,11 +25,18 @@ class frmMain;
 class ExamrunScriptHost : public script::ScriptHost {
  public:
   ExamrunScriptHost(TestData& data, Prompts& prompts, Platform& platform)
-      : data_(data), prompts_(prompts), platform_(platform) {}
+      : data_(data), prompts_(prompts), platform_(platform), windows_(data, prompts, platform) {}
 
   // The engine the host evaluates command arguments with, and the main window once it is open.
-  void setEngine(script::ScriptEngine* engine) { engine_ = engine; }
-  void setMainWindow(frmMain* window) { window_ = window; }
+  void setEngine(script::ScriptEngine* engine) {
+    engine_ = engine;
+    windows_.setEngine(engine);
+  }
+  void setMainWindow(frmMain* window) {
+    window_ = window;
+    windows_.setMainWindow(window);
+  }
+  ExamrunCommandWindows& commandWindows() { return windows_; }
   // The signed-in student of administered delivery.
   void setStudent(const std::string& name, const std::string& password) {
     studentName_ = name;
@@ -59,6 +69,7 @@ class ExamrunScriptHost : public script::ScriptHost {
   void command(script::CommandKind kind, std::string& text) override;
   void click(const std::string& target) override;
   void navigate(script::Navigation direction) override;
+  void afterStatement(const std::string& statement) override;
 
  private:
   std::string evaluate(const std::string& text);
@@ -71,6 +82,7 @@ class ExamrunScriptHost : public script::ScriptHost {
   PromptValues promptValues_;
   script::ScriptEngine* engine_ = nullptr;
   frmMain* window_ = nullptr;
+  ExamrunCommandWindows windows_;
   std::string studentName_, studentPassword_;
   std::string rulesText_, questionShuffleMode_, optionShuffleMode_;
   QtPropertyWindows propertyWindows_;

@@ -19,19 +19,6 @@ namespace quiz::ui {
 
 namespace {
 
-// A window that only shows something: in a replay it is recorded, loaded as usual and closed at
-// once; otherwise it waits for the student.
-void runDisplayWindow(QDialog& window, const char* name) {
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    replay.transcript().write("window", {name});
-    window.show();
-    window.close();
-    return;
-  }
-  window.exec();
-}
-
 // The hourglass pointer while a window loads.
 class BusyPointer {
  public:
@@ -71,6 +58,17 @@ void replayMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& 
 }
 
 }  // namespace
+
+void runDisplayWindow(QDialog& window, const char* name) {
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    replay.transcript().write("window", {name});
+    window.show();
+    window.close();
+    return;
+  }
+  window.exec();
+}
 
 ReviewChoice showMarkedQuestionsWindow(QWidget* owner, const SessionWindowContext& context, MarkedListForm form,
                                        const std::vector<MarkedRow>& rows) {
@@ -120,6 +118,17 @@ void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, cons
     window.setPendingCloseCaption(request.closeCaption);
   }
   runDisplayWindow(window, "frmFullExhibit");
+}
+
+bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
+                       const std::function<QSize(QSize)>& sizeFor) {
+  frmFullExhibit window(owner);
+  {
+    BusyPointer busy;
+    if (!window.loadPicture(nativePath, shownName, sizeFor)) return false;
+  }
+  runDisplayWindow(window, "frmFullExhibit");
+  return true;
 }
 
 }  // namespace quiz::ui

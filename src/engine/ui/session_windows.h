@@ -14,11 +14,14 @@
 // load as usual and close by themselves. The marked-questions window takes its answer from the
 // next action ("reviewpick N", "reviewpick cancel", "reviewpick endtest").
 #include <QColor>
+#include <QSize>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/session/session_host.h"
 
+class QDialog;
 class QWidget;
 
 namespace quiz::ui {
@@ -71,5 +74,14 @@ struct ExhibitWindowRequest {
   std::string closeCaption;   // the onshowexhibit "buttoncaption" line; "" keeps "Close"
 };
 void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, const ExhibitWindowRequest& request);
+
+// frmFullExhibit for the script's display and showimage commands: a picture by its native path,
+// stretched by sizeFor when given. false (nothing shown) when the picture cannot be loaded.
+bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
+                       const std::function<QSize(QSize)>& sizeFor = {});
+
+// A window that only shows something: in a replay it is written to the transcript as "window
+// NAME", loaded as usual and closed at once; otherwise it is shown modally.
+void runDisplayWindow(QDialog& window, const char* name);
 
 }  // namespace quiz::ui
