@@ -36,7 +36,6 @@ void frmSplash::showAtScreenMiddle() {
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   move(area.left() + area.width() / 2, area.top() + area.height() / 2);
   show();
-  raise();
 }
 
 }  // namespace quiz::ui
