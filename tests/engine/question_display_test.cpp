@@ -74,6 +74,11 @@ TEST(QuestionDisplay, PrefixSettings) {
   f.settings.prefix = "Q:";
   f.draw("Text");
   EXPECT_EQ(f.texts().front(), "Q:Text");
+  // The statement's prefix is kept from its 14th character, the separating blank included.
+  f.surface.ops.clear();
+  f.settings.prefix = " none";
+  f.draw("Bare");
+  EXPECT_EQ(f.texts().front(), "Bare");
 }
 
 TEST(QuestionDisplay, BestNPromptAndSingleChoice) {
