@@ -7,7 +7,14 @@
 
 namespace quiz::vb {
 
-std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
+std::string trim(std::string_view s) { return std::string(trimView(s)); }
+
+std::string_view trimView(std::string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && s[begin] == ' ') ++begin;
+  while (end > begin && s[end - 1] == ' ') --end;
+  return s.substr(begin, end - begin);
+}
 
 std::string ltrim(std::string_view s) {
   size_t i = 0;

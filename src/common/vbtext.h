@@ -12,6 +12,8 @@ namespace quiz::vb {
 std::string trim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
+// The trimmed part of s, without a copy.
+std::string_view trimView(std::string_view s);
 
 // Case folding over the Windows-1252 letters (A-Z and the accented letters).
 char lower(char c);

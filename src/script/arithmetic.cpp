@@ -1,5 +1,6 @@
 #include "script/arithmetic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -71,6 +72,17 @@ std::string numberTextFast(double x) {
     return std::string(buf, r.ptr);
   }
   return vb::numberText(x);
+}
+
+std::string_view numberTextInto(double x, char (&buffer)[kNumberTextSize]) {
+  if (x == std::trunc(x) && std::fabs(x) < 1e15) {
+    const auto r = std::to_chars(buffer, buffer + kNumberTextSize, static_cast<long long>(x));
+    return std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));
+  }
+  const std::string text = vb::numberText(x);  // at most 15 digits, sign, point and exponent
+  const size_t n = std::min(text.size(), kNumberTextSize);
+  text.copy(buffer, n);
+  return std::string_view(buffer, n);
 }
 
 double numberReadSlow(double x) {

@@ -16,6 +16,9 @@ bool accumulate(std::string_view text, double& result, std::string& problem);
 
 // The general number text, with a quick path for whole numbers.
 std::string numberTextFast(double x);
+// The same written into a caller's buffer (no allocation for whole numbers).
+inline constexpr size_t kNumberTextSize = 32;
+std::string_view numberTextInto(double x, char (&buffer)[kNumberTextSize]);
 // The number that the number text of x reads back as (x itself for whole numbers below 1E+15).
 double numberReadSlow(double x);
 inline double numberRead(double x) {

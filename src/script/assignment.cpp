@@ -27,8 +27,14 @@ std::string argumentOf(const std::string& text, size_t prefixLength) {
 
 void ScriptEngine::assignmentStage(const CompiledLine& c) {
   const int limit = variables_.limit();
-  if (c.assignIndex == 0 && !variables_.anyFileForm()) return;
-  for (int i = 1; i <= limit; ++i) {
+  // File-backed values are resolved for every variable in order, around the assignment; while no
+  // variable holds one (the usual case) only the assigned variable can have become one.
+  int from = 1;
+  if (!variables_.anyFileForm()) {
+    if (c.assignIndex == 0 || c.assignIndex > limit) return;
+    from = c.assignIndex;
+  }
+  for (int i = from; i <= limit; ++i) {
     if (i == c.assignIndex) {
       if (c.assignString) {
         stringAssignment(i, c.rhs);
@@ -38,11 +44,12 @@ void ScriptEngine::assignmentStage(const CompiledLine& c) {
       }
     }
     if (variables_.mayBeFileForm(i)) fileBackedValue(i);
+    else if (i >= c.assignIndex && !variables_.anyFileForm()) break;
   }
 }
 
 bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
-  std::string problem;
+  std::string problem;  // empty until an operator fails
   if (c.fastNumeric && parseMode_ != ParseMode::None) {
     double acc = 0;
     char op = '+';
@@ -51,9 +58,14 @@ bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
         op = t.op;
         continue;
       }
-      double number = t.number;
-      if (t.type == FastToken::Type::Variable) {
-        number = numberRead(variables_.number(t.variable));
+      const double number = t.type == FastToken::Type::Variable ? numberRead(variables_.number(t.variable)) : t.number;
+      // Addition and subtraction of ordinary numbers need none of applyOperator's checks.
+      if (op == '+' || op == '-') {
+        const double sum = op == '+' ? acc + number : acc - number;
+        if (std::isfinite(sum)) {
+          acc = sum;
+          continue;
+        }
       }
       if (!applyOperator(op, acc, number, problem)) {
         reportProblem(problem);
@@ -63,7 +75,7 @@ bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
     result = acc;
     return true;
   }
-  if (!accumulate(evaluateText(c.rhs), result, problem)) {
+  if (!accumulate(evaluateView(c.rhs), result, problem)) {
     reportProblem(problem);
     return false;
   }
@@ -77,7 +89,7 @@ void ScriptEngine::stringAssignment(int i, const std::string& rhs) {
     if (r.value) variables_.setText(i, vb::trim(*r.value));
     return;
   }
-  variables_.setText(i, vb::trim(evaluateText(rhs)));
+  variables_.assignText(i, vb::trimView(evaluateView(rhs)));
 }
 
 void ScriptEngine::fileBackedValue(int i) {

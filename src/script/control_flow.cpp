@@ -10,8 +10,6 @@ namespace quiz::script {
 
 namespace {
 
-const std::string kEndIf = "end if";
-
 bool startsIf(const std::string& lowered) { return lowered.size() >= 3 && lowered.compare(0, 3, "if ") == 0; }
 
 bool starts(const std::string& lowered, std::string_view prefix) {
@@ -22,7 +20,7 @@ bool starts(const std::string& lowered, std::string_view prefix) {
 
 void Machine::pushBlock(const ScriptEngine::SubInfo& info, const LineTable& table, uint16_t specials,
                         bool restoreFlag, bool navigation, const QuestionLineHook* onLine) {
-  Frame f;
+  Frame& f = stack_.emplace_back();
   f.onLine = onLine;
   f.type = Frame::Type::Block;
   f.table = &table;
@@ -34,7 +32,6 @@ void Machine::pushBlock(const ScriptEngine::SubInfo& info, const LineTable& tabl
     f.savedFlag = e_.questionActive_;
     e_.questionActive_ = false;
   }
-  stack_.push_back(std::move(f));
 }
 
 void Machine::pushSub(const ScriptEngine::SubInfo& info, const std::string& statement) {
@@ -45,7 +42,7 @@ void Machine::pushSub(const ScriptEngine::SubInfo& info, const std::string& stat
     unwindCalls();
     return;
   }
-  Frame f;
+  Frame& f = stack_.emplace_back();
   f.type = Frame::Type::Sub;
   f.table = &e_.runtime_;
   f.info = &info;
@@ -55,16 +52,14 @@ void Machine::pushSub(const ScriptEngine::SubInfo& info, const std::string& stat
   f.countsDepth = true;
   f.closing = statement;
   ++e_.callDepth_;
-  stack_.push_back(std::move(f));
 }
 
 void Machine::pushIf(const LineTable& table, int lineIndex, bool truth) {
-  Frame f;
+  Frame& f = stack_.emplace_back();
   f.type = Frame::Type::If;
   f.table = &table;
   f.line = lineIndex;
   f.truth = truth;
-  stack_.push_back(std::move(f));
 }
 
 // A pass of a loop sub that calls itself as its last act (only "end if" lines between the call and
@@ -79,7 +74,7 @@ bool Machine::tailCall(const ScriptEngine::SubInfo& info) {
   const int call = stack_.back().line;
   const int ifs = static_cast<int>(stack_.size() - k);
   for (int i = 1; i <= ifs; ++i)
-    if (table.lowered(call + i) != kEndIf) return false;
+    if (!table.isEndIf(call + i)) return false;
   const int end = call + ifs + 1;
   if (table.lowered(end) != info.endLine) return false;
   if (!info.heads.empty() && info.heads.back() > end) return false;
@@ -122,8 +117,7 @@ void Machine::pop() {
   if (!closing.empty()) e_.host_.afterStatement(closing);
 }
 
-bool Machine::budget() {
-  if (e_.stepLimit_ == 0) return true;
+bool Machine::countStep() {
   if (++e_.steps_ <= e_.stepLimit_) return true;
   if (!e_.abandon_) {
     e_.abandon_ = true;
@@ -192,6 +186,7 @@ void Machine::stepBody() {
     f.inBody = true;
     return;
   }
+  if (f.info->loopTail == f.line + 1 && f.type == Frame::Type::Sub && loopPass(stack_.size() - 1)) return;
   ++f.line;
   if (f.line > f.table->capacity() && f.table == &e_.question_) {
     // A question-script block without its end line stops after the table's last slot.
@@ -237,12 +232,12 @@ void Machine::stepIf() {
     pop();
     return;
   }
-  if (table.lowered(f.line) == kEndIf) {
+  if (table.isEndIf(f.line)) {
     pop();
     return;
   }
   if (!f.truth) {
-    if (startsIf(table.lowered(f.line))) pushIf(table, f.line, false);
+    if (table.startsIf(f.line)) pushIf(table, f.line, false);
     return;
   }
   if (!budget()) return;
@@ -252,6 +247,73 @@ void Machine::stepIf() {
   const std::string* text = nullptr;
   const ScriptEngine::SubInfo* call = e_.execute(c, scratch_, text);
   afterStatement(stack_.size() - 1, call, *text, c, false);
+}
+
+// The end of a pass of a loop sub, as one step: the increment, the If and, while the loop goes
+// on, the Call that starts the next pass; the same statements run, with the same closing work and
+// step counting, as when the frames take them one by one. false (nothing done) when the lines no
+// longer read as generated (a declaration since may have changed them).
+bool Machine::loopPass(size_t frameIndex) {
+  Frame* f = &stack_[frameIndex];
+  const ScriptEngine::SubInfo& info = *f->info;
+  const LineTable& table = *f->table;
+  const int tail = info.loopTail;
+  const uint32_t generation = e_.variables_.generation();
+  if (!info.tailChecked || info.tailGeneration != generation) {
+    using Kind = ScriptEngine::Kind;
+    const ScriptEngine::CompiledLine& increment = e_.compiledFor(table, tail);
+    const ScriptEngine::CompiledLine& condition = e_.compiledFor(table, tail + 1);
+    const ScriptEngine::CompiledLine& call = e_.compiledFor(table, tail + 2);
+    const bool generated = increment.kind == Kind::Assignment && !increment.isIf &&
+                           increment.lowered.compare(0, 4, "end ") != 0 && condition.isIf &&
+                           condition.kind == Kind::Assignment && call.kind == Kind::Call && call.staticCall &&
+                           call.callName == info.name;
+    info.tailLines[0] = generated ? &increment : nullptr;
+    info.tailLines[1] = &condition;
+    info.tailLines[2] = &call;
+    info.tailGeneration = generation;
+    info.tailChecked = true;
+  }
+  if (!info.tailLines[0]) return false;
+  const ScriptEngine::CompiledLine& increment = *info.tailLines[0];
+  const ScriptEngine::CompiledLine& condition = *info.tailLines[1];
+  const ScriptEngine::CompiledLine& call = *info.tailLines[2];
+
+  const std::string* text = nullptr;
+  // The increment.
+  if (!budget()) return true;
+  f->line = tail;
+  e_.currentLine_ = tail;
+  e_.execute(increment, scratch_, text);
+  if (stack_.size() <= frameIndex || e_.abandon_) return true;
+  // The If.
+  if (!budget()) return true;
+  f = &stack_[frameIndex];
+  f->line = tail + 1;
+  e_.currentLine_ = tail + 1;
+  e_.execute(condition, scratch_, text);
+  if (stack_.size() <= frameIndex) return true;
+  const bool truth = e_.conditionTruth(condition);
+  if (!truth || e_.abandon_) {
+    pushIf(table, tail + 1, truth);
+    return true;
+  }
+  // The Call: the next pass starts the sub over.
+  if (!budget()) return true;
+  e_.currentLine_ = tail + 2;
+  const ScriptEngine::SubInfo* target = e_.execute(call, scratch_, text);
+  if (stack_.size() <= frameIndex) return true;
+  if (target != &info) {
+    // Not the loop's own sub after all: the general way, from inside the if group.
+    pushIf(table, tail + 2, true);
+    afterStatement(stack_.size() - 1, target, *text, call, false);
+    return true;
+  }
+  f = &stack_[frameIndex];
+  f->line = 0;
+  f->nextHead = 0;
+  f->inBody = false;
+  return true;
 }
 
 void Machine::afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* call, const std::string& text,
@@ -274,7 +336,8 @@ void Machine::afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* cal
     pushIf(*f.table, f.line, truth);
     return;
   }
-  if (checkEnd && low == f.info->endLine) f.inBody = false;
+  const std::string& end = f.info->endLine;
+  if (checkEnd && low.size() == end.size() && !low.empty() && low[0] == end[0] && low == end) f.inBody = false;
 }
 
 bool ScriptEngine::conditionTruth(const CompiledLine& c) {
@@ -321,6 +384,15 @@ const ScriptEngine::SubInfo& ScriptEngine::subInfo(const std::string& name) {
     slot->heads.reserve(bare.size() + headed.size());
     std::merge(bare.begin(), bare.end(), headed.begin(), headed.end(), std::back_inserter(slot->heads));
     slot->loop = loopSubs_.count(name) > 0;
+    if (slot->loop && slot->heads.size() == 1) {
+      // The generated lines end the sub: increment, If, Call, End If, End.
+      const auto& ends = runtime_.positionsOf(slot->endLine);
+      const auto end = std::upper_bound(ends.begin(), ends.end(), slot->heads[0]);
+      const int e = end == ends.end() ? 0 : *end;
+      if (e - 4 > slot->heads[0] && runtime_.isEndIf(e - 1) && runtime_.lowered(e - 2) == "call " + name &&
+          runtime_.startsIf(e - 3))
+        slot->loopTail = e - 4;
+    }
   }
   return *slot;
 }

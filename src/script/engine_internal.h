@@ -62,11 +62,30 @@ struct ScriptEngine::CompiledLine {
   FastToken leftToken, rightToken;
 };
 
+// The cached reading of a line; compiled on first use and again after a declaration or a change
+// of the limit.
+inline const ScriptEngine::CompiledLine& ScriptEngine::compiledFor(const LineTable& table, int index) {
+  const auto& cache = &table == &question_ ? questionCompiled_ : runtimeCompiled_;
+  if (index >= 1 && static_cast<size_t>(index) < cache.size()) {
+    const CompiledLine* slot = cache[static_cast<size_t>(index)].get();
+    if (slot && slot->compiled && slot->generation == variables_.generation()) return *slot;
+  }
+  return compileSlot(table, index);
+}
+
 struct ScriptEngine::SubInfo {
   std::vector<int> heads;
   std::string endLine;  // lower case
   std::string name;
   bool loop = false;    // a generated for/next sub
+  // The line of a loop sub's increment when the four lines after it are the generated "If",
+  // "Call", "End If" and the sub's end line (0 otherwise): a pass ends there in one step.
+  int loopTail = 0;
+  // The tail's increment, If and Call as last found to read as generated, and for which generation
+  // of the compiled lines.
+  mutable const ScriptEngine::CompiledLine* tailLines[3] = {};
+  mutable uint32_t tailGeneration = 0;
+  mutable bool tailChecked = false;
 };
 
 // Which special lines a block reads.
@@ -121,9 +140,12 @@ class Machine {
   void stepIf();
   void pop();
   bool tailCall(const ScriptEngine::SubInfo& info);
+  bool loopPass(size_t frameIndex);
   void unwindCalls();
   void applySpecial(uint16_t specials, const std::string& lowered, const std::string& line);
-  bool budget();
+  // Counts a statement against the step limit; false once it is passed.
+  bool budget() { return e_.stepLimit_ == 0 || countStep(); }
+  bool countStep();
   // After a statement of frame index: a sub to call, or an if to enter.
   void afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* call, const std::string& text,
                       const ScriptEngine::CompiledLine& compiled, bool checkEnd);

@@ -20,6 +20,12 @@ void LineTable::assign(const std::vector<std::string>& lines, bool scanAll) {
     lines_[i] = vb::trim(lines[static_cast<size_t>(i - 1)]);
     lowered_[i] = vb::lcase(lines_[i]);
   }
+  kinds_.assign(static_cast<size_t>(capacity_) + 1, LineKind::Other);
+  for (int i = 1; i <= capacity_; ++i) {
+    const std::string& l = lowered_[static_cast<size_t>(i)];
+    if (l == "end if") kinds_[static_cast<size_t>(i)] = LineKind::EndIf;
+    else if (l.size() >= 3 && l.compare(0, 3, "if ") == 0) kinds_[static_cast<size_t>(i)] = LineKind::If;
+  }
   const int scanned = scanAll ? capacity_ : count_;
   for (int i = 1; i <= scanned; ++i) index_[lowered_[i]].push_back(i);
 }

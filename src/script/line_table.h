@@ -32,11 +32,16 @@ class LineTable {
   const std::string& line(int i) const { return inside(i) ? lines_[i] : filler_; }
   // Entry i lower-cased.
   const std::string& lowered(int i) const { return inside(i) ? lowered_[i] : loweredFiller_; }
+  // Whether entry i is "end if" / begins with "if " (any case), looked up by the if handling.
+  bool isEndIf(int i) const { return inside(i) && kinds_[static_cast<size_t>(i)] == LineKind::EndIf; }
+  bool startsIf(int i) const { return inside(i) && kinds_[static_cast<size_t>(i)] == LineKind::If; }
   // The entries (in order) whose lower-cased text equals key (key given in lower case).
   const std::vector<int>& positionsOf(const std::string& key) const;
 
  private:
+  enum class LineKind : unsigned char { Other, If, EndIf };
   bool inside(int i) const { return i >= 1 && i <= capacity_; }
+  std::vector<LineKind> kinds_;
   int capacity_;
   int count_ = 0;
   std::string filler_, loweredFiller_;

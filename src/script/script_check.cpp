@@ -102,19 +102,26 @@ bool isQuestionBlockHeader(std::string_view header) {
   return std::find(std::begin(kQuestionHeaders), std::end(kQuestionHeaders), header) != std::end(kQuestionHeaders);
 }
 
-ScriptProblems checkScript(std::string_view text, const IncludeReader& read) {
+ScriptCheck checkScriptParts(std::string_view text, const IncludeReader& read) {
   ProcessedScript processed = processScript(text, read);
-  ScriptProblems problems = std::move(processed.problems);
+  ScriptCheck check;
+  check.loading = std::move(processed.problems);
   if (processed.lines.size() > static_cast<size_t>(kRuntimeScriptLines)) processed.lines.resize(kRuntimeScriptLines);
-  ScriptProblems structure;
-  checkStatements(processed.lines, false, structure);
+  checkStatements(processed.lines, false, check.structure);
   LineTable table(kRuntimeScriptLines, kRuntimeFiller);
   table.assign(processed.lines);
   Variables variables;
-  for (auto& p : presetVariables(table, variables)) structure.push_back(std::move(p));
-  std::stable_sort(structure.begin(), structure.end(),
+  for (auto& p : presetVariables(table, variables)) check.structure.push_back(std::move(p));
+  std::stable_sort(check.structure.begin(), check.structure.end(),
                    [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
-  problems.insert(problems.end(), structure.begin(), structure.end());
+  check.statements = std::move(processed.lines);
+  return check;
+}
+
+ScriptProblems checkScript(std::string_view text, const IncludeReader& read) {
+  ScriptCheck check = checkScriptParts(text, read);
+  ScriptProblems problems = std::move(check.loading);
+  problems.insert(problems.end(), check.structure.begin(), check.structure.end());
   return problems;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Checking a test's script ahead of a sitting (testmaker check): every problem the loader meets
 // and every structural fault of the statements, each with its line, all at once.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/script_loader.h"
 #include "script/script_problem.h"
@@ -15,6 +17,15 @@ namespace quiz::script {
 // that no event fires, blocks and subs without their end line, if without end if (and end if
 // without if), if without a comparison operator.
 ScriptProblems checkScript(std::string_view text, const IncludeReader& read);
+
+// The same in its two parts: the loading problems (lines of the text being loaded) and the
+// structural ones (lines are statement numbers of `statements`, the table as loaded).
+struct ScriptCheck {
+  ScriptProblems loading;
+  ScriptProblems structure;
+  std::vector<std::string> statements;
+};
+ScriptCheck checkScriptParts(std::string_view text, const IncludeReader& read);
 
 // A question's own script field: more than 100 lines, unknown block names, blocks without their
 // end line, if without end if, if without an operator.

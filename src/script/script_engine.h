@@ -7,6 +7,7 @@
 // Control flow never consumes native stack per statement: blocks, subs and if groups run on an
 // explicit frame stack, and loop passes (the subs that for/next loops become) replace their frame
 // instead of nesting. A chain of 10,000 nested calls is reported as endless recursion.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,6 +118,9 @@ class ScriptEngine : public WindowBlocks {
   void runSub(const std::string& name);
   // EvaluateText: substitution of built-in names, stores and variables.
   std::string evaluateText(std::string_view text);
+  // The same without a copy: the view is valid until the next substitution (text itself in the
+  // "none" parse mode).
+  std::string_view evaluateView(std::string_view text);
 
   // --- Blocks --------------------------------------------------------------------------------
   // The standard runner: every block with this header (any case), in file order.
@@ -173,6 +177,7 @@ class ScriptEngine : public WindowBlocks {
   const SubInfo* execute(const CompiledLine& line, std::string& rewritten, const std::string*& text);
   void compile(std::string_view text, CompiledLine& out) const;
   const CompiledLine& compiledFor(const LineTable& table, int index);
+  const CompiledLine& compileSlot(const LineTable& table, int index);
   void runCallNow(const SubInfo& sub, const std::string& statement);
   const SubInfo& subInfo(const std::string& name);
 
@@ -219,8 +224,12 @@ class ScriptEngine : public WindowBlocks {
   int runDepth_ = 0;
   int evalDepth_ = 0;
   int replacements_ = 0;
+  // One working text per nesting level of substitution, reused from call to call.
+  static constexpr size_t kSubstitutionLevels = 32;
+  std::array<std::string, kSubstitutionLevels> substitutionBuffers_;
 
   std::vector<std::unique_ptr<CompiledLine>> runtimeCompiled_, questionCompiled_;
+  std::unique_ptr<CompiledLine> outsideLine_;  // a line outside the table, read afresh each time
   std::unordered_map<std::string, std::unique_ptr<SubInfo>> subs_;
   std::unordered_map<std::string, std::unique_ptr<SubInfo>> blocks_;
 };

@@ -165,13 +165,13 @@ void ScriptEngine::compile(std::string_view written, CompiledLine& c) const {
   }
 }
 
-const ScriptEngine::CompiledLine& ScriptEngine::compiledFor(const LineTable& table, int index) {
+const ScriptEngine::CompiledLine& ScriptEngine::compileSlot(const LineTable& table, int index) {
   auto& cache = &table == &question_ ? questionCompiled_ : runtimeCompiled_;
   if (cache.size() != static_cast<size_t>(table.capacity()) + 1) cache.resize(static_cast<size_t>(table.capacity()) + 1);
-  static CompiledLine outside;
   if (index < 1 || index > table.capacity()) {
-    compile(table.line(index), outside);
-    return outside;
+    if (!outsideLine_) outsideLine_ = std::make_unique<CompiledLine>();
+    compile(table.line(index), *outsideLine_);
+    return *outsideLine_;
   }
   auto& slot = cache[static_cast<size_t>(index)];
   if (!slot) slot = std::make_unique<CompiledLine>();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/paths.h"
 #include "common/vbtext.h"
@@ -115,6 +116,20 @@ double singleValue(double score) {
   return std::strtod(buf, nullptr);
 }
 
+// The characters at which a name or a numbered variable can begin.
+const std::array<bool, 256> kStartCharacters = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : std::string_view("$%eEsSrRgG[")) t[c] = true;
+  return t;
+}();
+
+// vb::lower for every byte, looked up instead of called in the scan's inner loop.
+const std::array<char, 256> kLowerCase = [] {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = vb::lower(static_cast<char>(c));
+  return t;
+}();
+
 std::string removeIgnoreCase(std::string text, std::string_view what) {
   for (size_t at = vb::inStr(text, what, 1, true); at != 0; at = vb::inStr(text, what, at, true))
     text.erase(at - 1, what.size());
@@ -125,15 +140,22 @@ std::string removeIgnoreCase(std::string text, std::string_view what) {
 
 class Substitution {
  public:
-  explicit Substitution(ScriptEngine& engine) : e_(engine), h_(engine.host_) {}
+  // buffer: the working text, owned by the engine per nesting level so that its capacity is kept
+  // from one substitution to the next.
+  Substitution(ScriptEngine& engine, std::string& buffer) : e_(engine), h_(engine.host_), w_(buffer) {}
 
-  std::string run(std::string_view text) {
-    w_ = e_.variables_.hasDeclarations() ? e_.variables_.replaceDeclaredNames(text) : std::string(text);
+  // The substituted text, valid until the next substitution at this nesting level.
+  std::string_view run(std::string_view text) {
+    if (e_.variables_.hasDeclarations()) w_ = e_.variables_.replaceDeclaredNames(text);
+    else w_.assign(text);
     w_ += "\r\n";
-    if (auto answer = inputForm()) return *answer;
-    const auto& starts = startTable();
+    if (auto answer = inputForm()) {
+      w_ = std::move(*answer);
+      return w_;
+    }
     for (size_t q = 0; q < w_.size() && !stop_; ++q) {
-      if (!starts[static_cast<unsigned char>(w_[q])]) continue;
+      q = nextStart(q);
+      if (q >= w_.size()) break;
       const Hit hit = tryNames(q);
       if (hit.callForm) {
         q += hit.length;
@@ -144,8 +166,7 @@ class Substitution {
       }
     }
     if (w_.size() < 2) return {};
-    w_.resize(w_.size() - 2);
-    return std::move(w_);
+    return std::string_view(w_).substr(0, w_.size() - 2);
   }
 
  private:
@@ -162,24 +183,48 @@ class Substitution {
     return true;
   }
 
-  // The characters at which a name or a numbered variable can begin.
-  static const std::array<bool, 256>& startTable() {
-    static const std::array<bool, 256> table = [] {
-      std::array<bool, 256> t{};
-      for (unsigned char c : std::string_view("$%eEsSrRgG[")) t[c] = true;
-      return t;
-    }();
-    return table;
+  // The first position from q on where a name or a numbered variable can begin (size when none).
+  size_t nextStart(size_t q) const {
+    const char* data = w_.data();
+    const size_t size = w_.size();
+    for (; q < size; ++q)
+      if (kStartCharacters[static_cast<unsigned char>(data[q])] && canBegin(data, size, q)) break;
+    return q;
   }
 
-  // vb::lower for every byte, looked up instead of called in the scan's inner loop.
-  static const std::array<char, 256>& lowerTable() {
-    static const std::array<char, 256> table = [] {
-      std::array<char, 256> t{};
-      for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = vb::lower(static_cast<char>(c));
-      return t;
-    }();
-    return table;
+  // For a start character: whether the next character is the second of a name that begins with
+  // it (every name beginning with a letter or "[" is longer than one character).
+  static bool canBegin(const char* data, size_t size, size_t q) {
+    const char c = data[q];
+    if (c == '$' || c == '%') return true;
+    if (q + 1 >= size) return false;
+    const char second = kLowerCase[static_cast<unsigned char>(data[q + 1])];
+    switch (c) {
+      case 'e':
+      case 'E': return second == 'm' || (c == 'E' && data[q + 1] == 'r');  // "email.", "Error 448"
+      case 's':
+      case 'S':
+      case 'g':
+      case 'G': return second == 'e';  // "session.", "getproperty"
+      case 'r':
+      case 'R': return second == 'a';  // "random("
+      case '[': return second == 'b' || second == 't' || second == 's';
+      default: return false;
+    }
+  }
+  static const std::array<char, 256>& lowerTable() { return kLowerCase; }
+
+  // Replaces count characters at q by value (which is never a part of the working text).
+  void splice(size_t q, size_t count, std::string_view value) {
+    const size_t tail = w_.size() - q - count;
+    if (value.size() > count) {
+      w_.resize(w_.size() + value.size() - count);
+      std::memmove(w_.data() + q + value.size(), w_.data() + q + count, tail);
+    } else if (value.size() < count) {
+      std::memmove(w_.data() + q + value.size(), w_.data() + q + count, tail);
+      w_.resize(w_.size() - (count - value.size()));
+    }
+    if (!value.empty()) std::memcpy(w_.data() + q, value.data(), value.size());
   }
 
   // The budget is shared by the nested substitutions of one outermost call.
@@ -190,13 +235,13 @@ class Substitution {
 
   Hit simple(size_t q, size_t nameLength, const std::string& value) {
     if (!counted()) return {};
-    w_.replace(q, nameLength, value);
+    splice(q, nameLength, value);
     return {};
   }
 
   Hit call(size_t q, size_t endExclusive, const std::string& value) {
     if (!counted()) return {};
-    w_.replace(q, endExclusive - q, value);
+    splice(q, endExclusive - q, value);
     return {true, value.size()};
   }
 
@@ -234,10 +279,19 @@ class Substitution {
       int i = 0;
       while (d < w_.size() && d < q + 5 && w_[d] >= '0' && w_[d] <= '9') i = i * 10 + (w_[d++] - '0');
       if (d == q + 2 || w_[q + 2] == '0' || d >= w_.size() || w_[d] != '%' || i < minimum || i > limit) return;
-      std::string value = w_[q + 1] == 'V' ? numberTextFast(e_.variables_.number(i)) : e_.variables_.text(i);
-      if (e_.parseMode_ == ParseMode::Recursive) value = e_.evaluateText(value);
-      if (!counted()) return;
-      w_.replace(q, d + 1 - q, value);
+      if (e_.parseMode_ == ParseMode::Recursive) {
+        const std::string value = e_.evaluateText(w_[q + 1] == 'V' ? numberTextFast(e_.variables_.number(i)) : e_.variables_.text(i));
+        if (!counted()) return;
+        splice(q, d + 1 - q, value);
+      } else if (w_[q + 1] == 'V') {
+        char digits[kNumberTextSize];
+        const std::string_view value = numberTextInto(e_.variables_.number(i), digits);
+        if (!counted()) return;
+        splice(q, d + 1 - q, value);
+      } else {
+        if (!counted()) return;
+        splice(q, d + 1 - q, e_.variables_.text(i));
+      }
       minimum = i + 1;
     }
   }
@@ -249,7 +303,7 @@ class Substitution {
       case 'e':
       case 'E':
         if (at(q, "email.")) return fromTable(q, kMailNames + 3, 3);
-        if (w_.compare(q, 9, "Error 448") == 0) return simple(q, 9, "");
+        if (w_[q] == 'E' && w_.compare(q, 9, "Error 448") == 0) return simple(q, 9, "");
         return {};
       case 's':
       case 'S':
@@ -270,22 +324,34 @@ class Substitution {
   }
 
   Hit fromTable(size_t q, const NameEntry* table, size_t count) {
+    // Every name has at least two characters; the second rejects most entries at once.
+    const char second = q + 1 < w_.size() ? lowerTable()[static_cast<unsigned char>(w_[q + 1])] : '\0';
     for (size_t k = 0; k < count; ++k)
-      if (at(q, table[k].text)) return simple(q, table[k].text.size(), value(table[k]));
+      if (table[k].text[1] == second && at(q, table[k].text)) return simple(q, table[k].text.size(), value(table[k]));
     return {};
   }
 
   Hit dollar(size_t q) {
-    if (at(q, "$q.")) {
-      facts_ = h_.question(e_.questionIndex_);  // the question index may have changed since
-      return fromTable(q, kQuestionNames, std::size(kQuestionNames));
+    // The families in their order; each begins with its own second character.
+    switch (q + 1 < w_.size() ? lowerTable()[static_cast<unsigned char>(w_[q + 1])] : '\0') {
+      case 'q':
+        if (at(q, "$q.")) {
+          facts_ = h_.question(e_.questionIndex_);  // the question index may have changed since
+          return fromTable(q, kQuestionNames, std::size(kQuestionNames));
+        }
+        break;
+      case '_':
+        if (at(q, "$_var")) return dataSource(q);
+        if (at(q, "$_session")) return store(q, "$_session", e_.sessionStore_);
+        if (at(q, "$_form")) return store(q, "$_form", e_.formStore_);
+        if (at(q, "$_util")) return util(q);
+        break;
+      case 's':
+        if (at(q, "$score.getbycategory(")) return categoryPoints(q, 21, "$score.getbycategory(");
+        if (at(q, "$score.")) return fromTable(q, kScoreNames, std::size(kScoreNames));
+        break;
+      default: break;
     }
-    if (at(q, "$_var")) return dataSource(q);
-    if (at(q, "$_session")) return store(q, "$_session", e_.sessionStore_);
-    if (at(q, "$_form")) return store(q, "$_form", e_.formStore_);
-    if (at(q, "$_util")) return util(q);
-    if (at(q, "$score.getbycategory(")) return categoryPoints(q, 21, "$score.getbycategory(");
-    if (at(q, "$score.")) return fromTable(q, kScoreNames, std::size(kScoreNames));
     return fromTable(q, kDollarNames, std::size(kDollarNames));
   }
 
@@ -471,20 +537,23 @@ class Substitution {
 
   ScriptEngine& e_;
   ScriptHost& h_;
-  std::string w_;
+  std::string& w_;
   std::optional<QuestionFacts> facts_;
   bool stop_ = false;
 };
 
-std::string ScriptEngine::evaluateText(std::string_view text) {
-  if (parseMode_ == ParseMode::None || evalDepth_ >= kMaxNesting) return std::string(text);
+std::string ScriptEngine::evaluateText(std::string_view text) { return std::string(evaluateView(text)); }
+
+std::string_view ScriptEngine::evaluateView(std::string_view text) {
+  static_assert(kMaxNesting < kSubstitutionLevels);
+  if (parseMode_ == ParseMode::None || evalDepth_ >= kMaxNesting) return text;
   if (evalDepth_ == 0) replacements_ = 0;
   struct Depth {
     int& d;
     explicit Depth(int& depth) : d(depth) { ++d; }
     ~Depth() { --d; }
   } depth(evalDepth_);
-  return Substitution(*this).run(text);
+  return Substitution(*this, substitutionBuffers_[static_cast<size_t>(evalDepth_ - 1)]).run(text);
 }
 
 }  // namespace quiz::script

@@ -23,11 +23,14 @@ class Variables {
   const std::string& text(int i) const { return valid(i) ? texts_[i] : empty_; }
   void setText(int i, std::string value) {
     if (!valid(i)) return;
-    const char c = value.empty() ? '\0' : value[0];
-    const bool form = c == 'f' || c == 'F' || c == '\\' || c == '[' || c == '"';
-    fileForms_ += static_cast<int>(form) - static_cast<int>(fileForm_[i]);
-    fileForm_[i] = form;
+    noteForm(i, value);
     texts_[i] = std::move(value);
+  }
+  // The same, copying into the variable's own storage (value must not be a view of it).
+  void assignText(int i, std::string_view value) {
+    if (!valid(i)) return;
+    noteForm(i, value);
+    texts_[i].assign(value);
   }
   // Whether text i could be one of the file forms that assignments resolve (by its first character).
   bool mayBeFileForm(int i) const { return valid(i) && fileForm_[i]; }
@@ -56,6 +59,12 @@ class Variables {
 
  private:
   static bool valid(int i) { return i >= 1 && i <= kMaxVariables; }
+  void noteForm(int i, std::string_view value) {
+    const char c = value.empty() ? '\0' : value[0];
+    const bool form = c == 'f' || c == 'F' || c == '\\' || c == '[' || c == '"';
+    fileForms_ += static_cast<int>(form) - static_cast<int>(fileForm_[i]);
+    fileForm_[i] = form;
+  }
   std::array<double, kMaxVariables + 1> numbers_{};
   std::array<std::string, kMaxVariables + 1> texts_{};
   std::array<bool, kMaxVariables + 1> fileForm_{};
