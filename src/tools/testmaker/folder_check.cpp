@@ -12,8 +12,8 @@
 #include "common/vbtext.h"
 #include "script/script_file.h"
 #include "tools/testmaker/asset_files.h"
+#include "tools/testmaker/script_problems.h"
 #include "tools/testmaker/source_keys.h"
-#include "tools/testmaker/source_text.h"
 #include "tools/testmaker/test_folder.h"
 
 namespace quiz::testmaker {
@@ -313,8 +313,7 @@ void Checker::checkQuestion(const QuestionRecord& q, size_t n, std::map<std::str
   if (!q.script.empty()) {
     if (q.script.back() != '\n' && q.script.back() != '\r')
       warn("the question script's last line has no line break after it, so it is not run");
-    const size_t lines = static_cast<size_t>(std::count(q.script.begin(), q.script.end(), '\r'));
-    if (lines > 100) warn("the question script has " + std::to_string(lines) + " lines; lines after the 100th are dropped");
+    for (Problem& p : questionScriptProblems(n, q.script)) problems_.push_back(std::move(p));
   }
 }
 
@@ -354,39 +353,7 @@ void Checker::checkScript() {
   // Line numbers count the lines of the script as written (after the tag of a bound script).
   std::string scriptText;
   if (!script::unbindFromTest(decoded, title, scriptText)) scriptText = decoded;
-  const std::vector<std::string> lines = text::splitAll(text::crlfToLf(scriptText), "\n");
-  size_t statements = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string line = vb::trim(lines[i]);
-    line.erase(std::remove(line.begin(), line.end(), '\t'), line.end());
-    const std::string lower = vb::lcase(line);
-    if (line.size() > 1 && lower.rfind("'", 0) != 0 && lower.rfind("//", 0) != 0) ++statements;
-    const size_t include = lower.find("#include ");
-    if (include != std::string::npos) {
-      const std::string file = vb::trim(line.substr(include + 9));
-      if (!file.empty() && !paths::isAbsolute(file) && !inFolder(file))
-        add(name, i + 1, Severity::Warning, "the included file " + quote(file) + " is not in the folder");
-    }
-    if (line.size() > 4 && lower.rfind("for ", 0) == 0) {
-      std::vector<std::string> words;
-      for (const std::string& w : vb::split(line, " "))
-        if (!w.empty()) words.push_back(w);
-      if (words.size() < 6) {
-        add(name, i + 1, Severity::Warning, "a for line reads 'for VARIABLE = START to END'");
-        continue;
-      }
-      const std::string next = "next " + vb::lcase(words[1]);
-      bool found = false;
-      for (size_t j = i + 1; j < lines.size() && !found; ++j) {
-        std::string other = vb::lcase(vb::trim(lines[j]));
-        other.erase(std::remove(other.begin(), other.end(), '\t'), other.end());
-        found = other == next;
-      }
-      if (!found) add(name, i + 1, Severity::Warning, "'for " + words[1] + "' has no '" + "next " + words[1] + "' line");
-    }
-  }
-  if (statements > 2000)
-    add(name, 0, Severity::Warning, "the script has about " + std::to_string(statements) + " lines; the engine keeps 2000");
+  for (Problem& p : runtimeScriptProblems(folder_, name, scriptText)) problems_.push_back(std::move(p));
 }
 
 std::vector<Problem> Checker::run() {
