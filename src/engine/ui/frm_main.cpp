@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
@@ -635,14 +636,19 @@ std::vector<std::string> frmMain::firstLineItems(const std::string& text) const 
   return items;
 }
 
+// Filling the lists is quiet and leaves nothing chosen, as a pick-only list starts: the joined
+// answer changes only when the student (or ShowPrevAnswersInDropDowns) chooses an item.
 void frmMain::PopulateDropDown() {
+  const QSignalBlocker quiet(dropdown_[0]);
   dropdown_[0]->clear();
   for (const std::string& item : firstLineItems(data_.current().options[0])) dropdown_[0]->addItem(qs(item));
   dropdown_[0]->model()->sort(0);
+  dropdown_[0]->setCurrentIndex(-1);
 }
 
 void frmMain::CloneDropDowns() {
   for (size_t i = 1; i < 5; ++i) {
+    const QSignalBlocker quiet(dropdown_[i]);
     dropdown_[i]->clear();
     if (!dropdown_[i]->isVisibleTo(this)) continue;
     for (int k = 0; k < dropdown_[0]->count(); ++k) dropdown_[i]->addItem(dropdown_[0]->itemText(k));

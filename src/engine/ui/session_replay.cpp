@@ -105,6 +105,19 @@ void SessionReplay::perform(const replay::Action& a) {
     if (index < 0) fail("the pick list has no item \"" + vb::trim(a.text) + "\"");
     list->setCurrentIndex(index);
     emit list->activated(index);
+  } else if (a.verb == "dropdown") {
+    // dropdown N TEXT: the item TEXT chosen in drop-down N (0 to 4), as a click on it would.
+    const int n = a.args.empty() || a.args[0].size() != 1 ? -1 : a.args[0][0] - '0';
+    if (n < 0 || n > 4) fail("takes a drop-down number 0 to 4 and an item");
+    QComboBox* box = nullptr;
+    for (QComboBox* c : window_.findChildren<QComboBox*>("dropdown"))
+      if (c->property("index").toInt() == n) box = c;
+    if (!box || !box->isVisible()) fail("drop-down " + a.args[0] + " is not shown");
+    const std::string item = vb::trim(a.text.size() > 1 ? a.text.substr(1) : std::string());
+    const int index = box->findText(qs(item));
+    if (index < 0) fail("drop-down " + a.args[0] + " has no item \"" + item + "\"");
+    box->setCurrentIndex(index);
+    emit box->activated(index);
   } else if (a.verb == "textsize") {
     // The text-size control set to N (6 to 16), as its arrows would: the question is redrawn.
     auto* size = window_.findChild<QScrollBar*>("scrTextSize");
