@@ -3,7 +3,8 @@
 # the transcript:
 #   run_script_replay.sh TESTMAKER EXAMRUN SOURCE.yaml ACTIONS EXPECTED_CODE SEED [patterns...]
 # The patterns (extended regular expressions) must match transcript lines in the order given;
-# a pattern starting with "!" must match no line at all. The folder must come back as it was
+# a pattern starting with "!" must match no line at all; "@NAME@PATTERN" must match a line of the
+# file NAME that the sitting left in the test folder. The folder must come back as it was
 # built (the bank restored, no OrigQ.dat left).
 # With PRINTED_TEXT set, print jobs go to PDF files (--print-to) and the first job's text must
 # match that pattern (checked with pdftotext where it is installed).
@@ -32,6 +33,11 @@ if ! tail -n 1 "$work/out.tsv" | grep -q "^exit	$expected\$"; then
 fi
 line=0
 for pattern in "$@"; do
+  if [ "${pattern:0:1}" = "@" ]; then
+    file=${pattern#@}; file=${file%%@*}; wanted=${pattern#@*@}
+    grep -qE -- "$wanted" "$work/test/$file" 2>/dev/null || { echo "$file lacks: $wanted"; status=1; }
+    continue
+  fi
   if [ "${pattern:0:1}" = "!" ]; then
     if grep -qE -- "${pattern:1}" "$work/out.tsv"; then echo "transcript holds: ${pattern:1}"; status=1; fi
     continue
