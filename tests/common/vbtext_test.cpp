@@ -11,6 +11,9 @@ TEST(VbText, TrimRemovesBlanksOnly) {
   EXPECT_EQ(trim("   "), "");
   EXPECT_EQ(ltrim("  x "), "x ");
   EXPECT_EQ(rtrim("  x "), "  x");
+  EXPECT_EQ(trimView(" \t a b \t "), "\t a b \t");
+  EXPECT_EQ(trimView("    "), "");
+  EXPECT_EQ(trimView(""), "");
 }
 
 TEST(VbText, CaseFoldingCoversWindows1252Letters) {

@@ -92,8 +92,35 @@ const CheckCase kCases[] = {
     {"ScriptIncludeAndLoop",
      [](TestSource& s) { s.script = "onstart\r\n#include common.txt\r\nfor #i = 1 to 3\r\nmessage x\r\nfor\r\nend onstart\r\n"; },
      nothingOnDisk,
-     {"SCR_:2: warning: the included file 'common.txt' is not in the folder",
-      "SCR_:3: warning: 'for #i' has no 'next #i' line"}},
+     {"SCR_:2: error: The include file \"common.txt\" cannot be read.",
+      "SCR_:3: error: The for loop has no \"next #i\" line. ('for #i = 1 to 3')"}},
+    {"ScriptStructure",
+     [](TestSource& s) {
+       s.script =
+           "onstart\r\nif %V1% = 1\r\nmessage a\r\nend onstart\r\n"
+           "onstrat\r\nmessage b\r\nend onstrat\r\n"
+           "onend\r\nmessage c :: if %V2%\r\nend if\r\nSet %V1% lots\r\n"
+           "sub tidy\r\nfor %V3% = 1 to\r\n";
+     },
+     nothingOnDisk,
+     {"SCR_:13: error: A for line needs the form \"for variable = start to end\". ('for %V3% = 1 to')",
+      "SCR_:2: error: The if has no \"end if\" line. ('if %V1% = 1')",
+      "SCR_:5: error: No event runs a block named \"onstrat\". ('onstrat')",
+      "SCR_:8: error: The block has no \"end onend\" line. ('onend')",
+      "SCR_:9: error: The if has no comparison operator. ('if %V2%')",
+      "SCR_:11: error: The preset of %V1% is not a number. ('Set %V1% lots')",
+      "SCR_:12: error: The block has no \"end tidy\" line. ('sub tidy')"}},
+    {"ScriptProblemInAnInclude",
+     [](TestSource& s) { s.script = "onstart\r\n#INCLUDE parts\\common.txt\r\nend onstart\r\n"; },
+     [](const TempFolder& f) {
+       std::filesystem::create_directory(f.file("parts"));
+       testing::writeText(f.file("parts/common.txt"), "message shared\r\nif %V1% > 2\r\n");
+     },
+     {"SCR_: error: The if has no \"end if\" line. ('if %V1% > 2')"}},
+    {"ScriptIncludeOutsideTheFolder",
+     [](TestSource& s) { s.script = "onstart\r\n#include c:\\shared\\common.txt\r\nend onstart\r\n"; },
+     nothingOnDisk,
+     {"SCR_: warning: the included file 'c:\\shared\\common.txt' is outside the test folder and is not checked"}},
     {"LoopWithNextIsFine",
      [](TestSource& s) { s.script = "onstart\r\nfor #i = 1 to 3\r\nmessage x\r\n  NEXT #I\r\nend onstart\r\n"; },
      nothingOnDisk, {}},
@@ -135,7 +162,17 @@ const CheckCase kCases[] = {
       "qzqd.dat:2: warning: option C is marked correct but has no text",
       "qzqd.dat:2: warning: single choice with 3 correct options; it can never be answered right",
       "qzqd.dat:2: warning: exhibit 'map.png' is not in the folder",
-      "qzqd.dat:2: warning: the question script's last line has no line break after it, so it is not run"}},
+      "qzqd.dat:2: warning: the question script's last line has no line break after it, so it is not run",
+      "qzqd.dat:2: error: the question script, line 1: The block has no \"end oncorrect\" line. ('oncorrect')"}},
+    {"QuestionScriptStructure",
+     [](TestSource& s) {
+       s.questions[0].script = "oncorect\r\nmessage x\r\nend oncorect\r\nondisplay\r\nif $Q.ID = 1\r\nend ondisplay\r\n";
+       s.questions[1].script = "onview\r\nif $Q.ID\r\nend if\r\nend onview\r\n";
+     },
+     nothingOnDisk,
+     {"qzqd.dat:1: error: the question script, line 1: No event runs a block named \"oncorect\". ('oncorect')",
+      "qzqd.dat:1: error: the question script, line 5: The if has no \"end if\" line. ('if $Q.ID = 1')",
+      "qzqd.dat:2: error: the question script, line 2: The if has no comparison operator. ('if $Q.ID')"}},
     {"TypedWithoutKey",
      [](TestSource& s) {
        s.questions[0].kind = "3";
