@@ -155,8 +155,14 @@ void Machine::applySpecial(uint16_t specials, const std::string& lowered, const 
 void Machine::run() {
   while (!stack_.empty()) {
     if (e_.abandon_) {
+      bool stopLineKept = false;
       while (!stack_.empty()) {
         Frame& f = stack_.back();
+        // The line the run stopped on, innermost first: an if group's caller goes on from there.
+        if (!stopLineKept && f.line > 0) {
+          lastLine_ = f.line;
+          stopLineKept = true;
+        }
         if (f.restoreFlag) e_.questionActive_ = f.savedFlag;
         if (f.countsDepth) --e_.callDepth_;
         stack_.pop_back();
@@ -336,8 +342,9 @@ void Machine::afterStatement(size_t frameIndex, const ScriptEngine::SubInfo* cal
     pushIf(*f.table, f.line, truth);
     return;
   }
+  if (!checkEnd || !f.info) return;  // an if group's lines end on "end if", handled by its step
   const std::string& end = f.info->endLine;
-  if (checkEnd && low.size() == end.size() && !low.empty() && low[0] == end[0] && low == end) f.inBody = false;
+  if (low.size() == end.size() && !low.empty() && low[0] == end[0] && low == end) f.inBody = false;
 }
 
 bool ScriptEngine::conditionTruth(const CompiledLine& c) {

@@ -205,6 +205,18 @@ TEST_F(Engine, RawFileValueKeepsItsNames) {
 namespace quiz::script {
 namespace {
 
+TEST_F(Engine, AnAbandonedIfGroupLeavesTheIndexWhereItStopped) {
+  // The step limit abandons the run inside a loop of the group; the index stays a script line.
+  load("onstart\r\nif 1 = 1\r\nsub spin\r\ncall spin\r\nend sub\r\ncall spin\r\nend if\r\nend onstart\r\n");
+  engine.setStepLimit(50);
+  std::string text = "if 1 = 1";
+  int index = 2;
+  engine.handleIf(text, index);
+  EXPECT_GE(index, 1);
+  EXPECT_LE(index, kRuntimeScriptLines);
+  ASSERT_FALSE(engine.reportedProblems().empty());
+}
+
 TEST_F(Engine, IfGroupsWithoutEndIfStopAtTheTableEnd) {
   load("onstart\r\nif 1 = 2\r\nif x = y\r\nmessage never\r\nend onstart\r\n");
   std::string text = "if 1 = 2";
