@@ -18,7 +18,7 @@ enum class Form { Font, Size, Colour, Caption, Text, Switch, SwitchPrefix };
 
 // A key of the table: its name after the prefix (or the whole line of a switch), its form, and
 // whether `app.` carries it too.
-struct KeySpec {
+struct KeyRule {
   std::string_view name;
   Form form;
   AppearanceKey key;
@@ -26,53 +26,53 @@ struct KeySpec {
 };
 
 constexpr std::array kCommonKeys{
-    KeySpec{"font", Form::Font, AppearanceKey::Font, true},
-    KeySpec{"textsize", Form::Size, AppearanceKey::TextSize, true},
-    KeySpec{"textcolor", Form::Colour, AppearanceKey::TextColour, true},
-    KeySpec{"backcolor", Form::Colour, AppearanceKey::BackColour, true},
-    KeySpec{"titlebar.font", Form::Font, AppearanceKey::TitleFont, true},
-    KeySpec{"titlebar.textsize", Form::Size, AppearanceKey::TitleTextSize, true},
-    KeySpec{"titlebar.textcolor", Form::Colour, AppearanceKey::TitleTextColour, true},
-    KeySpec{"titlebar.backcolor", Form::Colour, AppearanceKey::TitleBackColour, true},
-    KeySpec{"titlebar.caption", Form::Caption, AppearanceKey::TitleCaption, false},
+    KeyRule{"font", Form::Font, AppearanceKey::Font, true},
+    KeyRule{"textsize", Form::Size, AppearanceKey::TextSize, true},
+    KeyRule{"textcolor", Form::Colour, AppearanceKey::TextColour, true},
+    KeyRule{"backcolor", Form::Colour, AppearanceKey::BackColour, true},
+    KeyRule{"titlebar.font", Form::Font, AppearanceKey::TitleFont, true},
+    KeyRule{"titlebar.textsize", Form::Size, AppearanceKey::TitleTextSize, true},
+    KeyRule{"titlebar.textcolor", Form::Colour, AppearanceKey::TitleTextColour, true},
+    KeyRule{"titlebar.backcolor", Form::Colour, AppearanceKey::TitleBackColour, true},
+    KeyRule{"titlebar.caption", Form::Caption, AppearanceKey::TitleCaption, false},
 };
 
 constexpr std::array kReviewKeys{
-    KeySpec{"list.font", Form::Font, AppearanceKey::ListFont, false},
-    KeySpec{"list.textsize", Form::Size, AppearanceKey::ListTextSize, false},
-    KeySpec{"list.textcolor", Form::Colour, AppearanceKey::ListTextColour, false},
-    KeySpec{"list.backcolor", Form::Colour, AppearanceKey::ListBackColour, false},
+    KeyRule{"list.font", Form::Font, AppearanceKey::ListFont, false},
+    KeyRule{"list.textsize", Form::Size, AppearanceKey::ListTextSize, false},
+    KeyRule{"list.textcolor", Form::Colour, AppearanceKey::ListTextColour, false},
+    KeyRule{"list.backcolor", Form::Colour, AppearanceKey::ListBackColour, false},
 };
 
 constexpr std::array kScoreKeys{
-    KeySpec{"summary.font", Form::Font, AppearanceKey::SummaryFont, false},
-    KeySpec{"summary.textsize", Form::Size, AppearanceKey::SummaryTextSize, false},
-    KeySpec{"summary.textcolor", Form::Colour, AppearanceKey::SummaryTextColour, false},
-    KeySpec{"summary.backcolor", Form::Colour, AppearanceKey::SummaryBackColour, false},
-    KeySpec{"summary.caption", Form::Caption, AppearanceKey::SummaryCaption, false},
-    KeySpec{"showscore off", Form::Switch, AppearanceKey::HideScore, false},
-    KeySpec{"showpassingscore off", Form::Switch, AppearanceKey::HidePassingScore, false},
-    KeySpec{"showpassfail off", Form::Switch, AppearanceKey::HidePassFail, false},
-    KeySpec{"showbargraphs off", Form::Switch, AppearanceKey::HideBarGraphs, false},
-    KeySpec{"button.printreport off", Form::Switch, AppearanceKey::HidePrintReport, false},
-    KeySpec{"button.printresults off", Form::Switch, AppearanceKey::HidePrintResults, false},
-    KeySpec{"summary off", Form::Switch, AppearanceKey::HideSummary, false},
+    KeyRule{"summary.font", Form::Font, AppearanceKey::SummaryFont, false},
+    KeyRule{"summary.textsize", Form::Size, AppearanceKey::SummaryTextSize, false},
+    KeyRule{"summary.textcolor", Form::Colour, AppearanceKey::SummaryTextColour, false},
+    KeyRule{"summary.backcolor", Form::Colour, AppearanceKey::SummaryBackColour, false},
+    KeyRule{"summary.caption", Form::Caption, AppearanceKey::SummaryCaption, false},
+    KeyRule{"showscore off", Form::Switch, AppearanceKey::HideScore, false},
+    KeyRule{"showpassingscore off", Form::Switch, AppearanceKey::HidePassingScore, false},
+    KeyRule{"showpassfail off", Form::Switch, AppearanceKey::HidePassFail, false},
+    KeyRule{"showbargraphs off", Form::Switch, AppearanceKey::HideBarGraphs, false},
+    KeyRule{"button.printreport off", Form::Switch, AppearanceKey::HidePrintReport, false},
+    KeyRule{"button.printresults off", Form::Switch, AppearanceKey::HidePrintResults, false},
+    KeyRule{"summary off", Form::Switch, AppearanceKey::HideSummary, false},
 };
 
 constexpr std::array kMainKeys{
-    KeySpec{"interface 3d", Form::Switch, AppearanceKey::Interface3d, true},
-    KeySpec{"questiontextsize", Form::Size, AppearanceKey::QuestionTextSize, false},
-    KeySpec{"showobjective on", Form::Switch, AppearanceKey::ShowObjective, false},
-    KeySpec{"resizable on", Form::Switch, AppearanceKey::Resizable, false},
-    KeySpec{"bordercolor", Form::Colour, AppearanceKey::BorderColour, false},
-    KeySpec{"border mergetitlebar", Form::Switch, AppearanceKey::BorderMergeTitleBar, false},
-    KeySpec{"border mergebackground", Form::Switch, AppearanceKey::BorderMergeBackground, false},
-    KeySpec{"textsizebutton off", Form::Switch, AppearanceKey::TextSizeButtonOff, false},
-    KeySpec{"printbutton off", Form::Switch, AppearanceKey::PrintButtonOff, false},
-    KeySpec{"reviewbuttoncaption", Form::Text, AppearanceKey::ReviewButtonCaption, false},
-    KeySpec{"showanswersbuttoncaption", Form::Text, AppearanceKey::ShowAnswersButtonCaption, false},
-    KeySpec{"questioncounter off", Form::SwitchPrefix, AppearanceKey::QuestionCounterOff, false},
-    KeySpec{"explanationbuttoncaption", Form::Text, AppearanceKey::ExplanationButtonCaption, false},
+    KeyRule{"interface 3d", Form::Switch, AppearanceKey::Interface3d, true},
+    KeyRule{"questiontextsize", Form::Size, AppearanceKey::QuestionTextSize, false},
+    KeyRule{"showobjective on", Form::Switch, AppearanceKey::ShowObjective, false},
+    KeyRule{"resizable on", Form::Switch, AppearanceKey::Resizable, false},
+    KeyRule{"bordercolor", Form::Colour, AppearanceKey::BorderColour, false},
+    KeyRule{"border mergetitlebar", Form::Switch, AppearanceKey::BorderMergeTitleBar, false},
+    KeyRule{"border mergebackground", Form::Switch, AppearanceKey::BorderMergeBackground, false},
+    KeyRule{"textsizebutton off", Form::Switch, AppearanceKey::TextSizeButtonOff, false},
+    KeyRule{"printbutton off", Form::Switch, AppearanceKey::PrintButtonOff, false},
+    KeyRule{"reviewbuttoncaption", Form::Text, AppearanceKey::ReviewButtonCaption, false},
+    KeyRule{"showanswersbuttoncaption", Form::Text, AppearanceKey::ShowAnswersButtonCaption, false},
+    KeyRule{"questioncounter off", Form::SwitchPrefix, AppearanceKey::QuestionCounterOff, false},
+    KeyRule{"explanationbuttoncaption", Form::Text, AppearanceKey::ExplanationButtonCaption, false},
 };
 
 // "app.confirmexit off" belongs to the main window and has no `test.` form.
@@ -90,8 +90,8 @@ int wholeNumber(double v) {
 
 // The setting a line makes when it starts with (or, for a switch, is) `name`.
 std::optional<AppearanceSetting> readKey(const std::string& line, const std::string& lowered, const std::string& name,
-                                         const KeySpec& spec, const EvaluateFn& evaluate) {
-  switch (spec.form) {
+                                         const KeyRule& rule, const EvaluateFn& evaluate) {
+  switch (rule.form) {
     case Form::Switch:
       if (lowered != name) return std::nullopt;
       break;
@@ -101,8 +101,8 @@ std::optional<AppearanceSetting> readKey(const std::string& line, const std::str
     default:
       if (lowered.rfind(name, 0) != 0) return std::nullopt;
   }
-  AppearanceSetting s{spec.key, {}, 0, {}};
-  switch (spec.form) {
+  AppearanceSetting s{rule.key, {}, 0, {}};
+  switch (rule.form) {
     case Form::Font:
     case Form::Text: s.text = appearanceRest(line, name.size()); break;
     case Form::Caption: s.text = evaluate ? evaluate(appearanceRest(line, name.size())) : appearanceRest(line, name.size()); break;
@@ -115,13 +115,13 @@ std::optional<AppearanceSetting> readKey(const std::string& line, const std::str
 }
 
 // The key names one window knows, with their specs.
-using NamedKey = std::pair<std::string, KeySpec>;
+using NamedKey = std::pair<std::string, KeyRule>;
 
 template <size_t N>
-void addKeys(std::vector<NamedKey>& out, const std::array<KeySpec, N>& table, const std::string& prefix) {
-  for (const KeySpec& spec : table) {
-    out.emplace_back(prefix + "." + std::string(spec.name), spec);
-    if (spec.app) out.emplace_back("app." + std::string(spec.name), spec);
+void addKeys(std::vector<NamedKey>& out, const std::array<KeyRule, N>& table, const std::string& prefix) {
+  for (const KeyRule& rule : table) {
+    out.emplace_back(prefix + "." + std::string(rule.name), rule);
+    if (rule.app) out.emplace_back("app." + std::string(rule.name), rule);
   }
 }
 
@@ -132,7 +132,7 @@ std::vector<NamedKey> keysOf(const std::string& prefix) {
   if (prefix == "scorereport") addKeys(keys, kScoreKeys, prefix);
   if (prefix == "test") {
     addKeys(keys, kMainKeys, prefix);
-    keys.emplace_back(std::string(kConfirmExitOff), KeySpec{kConfirmExitOff, Form::Switch, AppearanceKey::ConfirmExitOff, false});
+    keys.emplace_back(std::string(kConfirmExitOff), KeyRule{kConfirmExitOff, Form::Switch, AppearanceKey::ConfirmExitOff, false});
   }
   // The longest name first: "test.textsizebutton off" is not "test.textsize".
   std::stable_sort(keys.begin(), keys.end(), [](const NamedKey& a, const NamedKey& b) { return a.first.size() > b.first.size(); });
@@ -185,8 +185,8 @@ std::vector<AppearanceSetting> appearanceSettings(const std::vector<std::string>
   std::vector<AppearanceSetting> out;
   for (const std::string& line : keyLines) {
     const std::string lowered = vb::lcase(line);
-    for (const auto& [name, spec] : keys) {
-      if (auto s = readKey(line, lowered, name, spec, evaluate)) {
+    for (const auto& [name, rule] : keys) {
+      if (auto s = readKey(line, lowered, name, rule, evaluate)) {
         out.push_back(std::move(*s));
         break;
       }
