@@ -5,34 +5,13 @@
 #include <string>
 
 #include "assembly/assembly.h"
+#include "../support/console_host.h"
 #include "common/host.h"
 #include "common/random.h"
 #include "common/test_data.h"
 
-namespace {
-
-class ConsolePrompts : public quiz::Prompts {
- public:
-  void information(const std::string& message, const std::string& title) override {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-  }
-  bool yesNo(const std::string&, const std::string&) override { return false; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-};
-
-class ConsolePlatform : public quiz::Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return false; }
-  bool openDocument(const std::string&) override { return false; }
-  void yield() override {}
-  quiz::ScreenSize screenSize() override { return {}; }
-  [[noreturn]] void endProgram(int code) override { std::exit(code == 0 ? 1 : code); }
-};
-
-}  // namespace
+using quiz::bench::ConsolePlatform;
+using quiz::bench::ConsolePrompts;
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -6,37 +6,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "../support/console_host.h"
 #include "common/host.h"
 #include "engine/input_operation.h"
 #include "script/script_engine.h"
 
 namespace {
 
-class QuietPrompts : public quiz::Prompts {
- public:
-  void information(const std::string& message, const std::string&) override {
-    std::fprintf(stderr, "script message: %s\n", message.c_str());
-  }
-  bool yesNo(const std::string&, const std::string&) override { return false; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-};
-
-class QuietPlatform : public quiz::Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return false; }
-  bool openDocument(const std::string&) override { return false; }
-  void yield() override {}
-  quiz::ScreenSize screenSize() override { return {}; }
-  [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
+using quiz::bench::ConsolePlatform;
+using quiz::bench::ConsolePrompts;
 
 class BenchHost : public quiz::script::ScriptHost {
  public:
-  QuietPrompts promptsImpl;
-  QuietPlatform platformImpl;
+  ConsolePrompts promptsImpl;
+  ConsolePlatform platformImpl;
   quiz::PromptValues values;
   quiz::Prompts& prompts() override { return promptsImpl; }
   quiz::PromptValues& promptValues() override { return values; }
