@@ -8,27 +8,12 @@
 #include <string>
 
 #include "common/test_data.h"
+#include "script_fuzz_host.h"
 
 namespace {
 
-class QuietPrompts : public quiz::Prompts {
- public:
-  void information(const std::string&, const std::string&) override {}
-  bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return "1";
-  }
-};
-
-class QuietPlatform : public quiz::Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return false; }
-  bool openDocument(const std::string&) override { return false; }
-  void yield() override {}
-  quiz::ScreenSize screenSize() override { return {}; }
-  [[noreturn]] void endProgram(int code) override { throw quiz::ProgramEnded{code}; }
-};
+using QuietPrompts = quiz::fuzzing::AnsweringPrompts;
+using QuietPlatform = quiz::fuzzing::SilentPlatform;
 
 std::filesystem::path folderPath() {
   return std::filesystem::temp_directory_path() / ("resolve-fuzz-" + std::to_string(getpid()));
