@@ -194,24 +194,34 @@ void Assembly::draw(const Criteria& criteria) {
 // Writes ToUse.dat in one pass: each drawn record is read from the bank, its options shuffled,
 // and appended in session order. The question order is drawn before the option orders (each is
 // uniform and independent of the other), so no record has to be held until the questions are
-// shuffled.
+// shuffled. The records are read a group at a time.
 bool Assembly::writeAssembled(const std::vector<uint32_t>& order, bool shuffleQuestions) {
-  const int n = static_cast<int>(order.size());
+  constexpr size_t kRecordsPerRead = 64;
+  const size_t n = order.size();
   RecordReader bank(file(kQuestionFile), q::kLength);
   RecordWriter out(file(kAssembledFile));
   progress_.message("Shuffling Answers");
-  progress_.bar(1, n + 2);
-  std::string record;
-  for (int r = 1; r <= n; ++r) {
-    readBankRecord(bank, drawn_[order[static_cast<size_t>(r - 1)]], record);
-    shuffleOptions(record);
-    out.append(record);
-    progress_.bar(r, n + 2);
-    if (r % kStepsBetweenYields == 0) platform_.yield();
+  progress_.bar(1, static_cast<int>(n + 2));
+  std::vector<uint32_t> indices;
+  std::vector<char> group(kRecordsPerRead * q::kLength);
+  for (size_t first = 0; first < n; first += kRecordsPerRead) {
+    const size_t last = std::min(n, first + kRecordsPerRead);
+    indices.clear();
+    for (size_t r = first; r < last; ++r) indices.push_back(drawn_[order[r]]);
+    while (!bank.isOpen() || !bank.readMany(indices, group.data())) {
+      prompts_.information(kReadRetry, kSyncTitle);
+      bank.reopen();
+    }
+    for (size_t r = first; r < last; ++r) {
+      shuffleOptions(std::span(group).subspan((r - first) * q::kLength, q::kLength));
+      progress_.bar(static_cast<int>(r + 1), static_cast<int>(n + 2));
+      if ((r + 1) % kStepsBetweenYields == 0) platform_.yield();
+    }
+    out.append(std::string_view(group.data(), (last - first) * q::kLength));
   }
   if (shuffleQuestions) {
     progress_.message("Shuffling Questions");
-    progress_.bar(std::max(n, 1), n + 2);
+    progress_.bar(std::max(static_cast<int>(n), 1), static_cast<int>(n + 2));
   }
   platform_.yield();
   return out.finish();

@@ -4,15 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
+#include "assembly/file_reader.h"
 #include "common/record_file.h"
-
-#if __has_include(<unistd.h>) && __has_include(<fcntl.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define QUIZ_HAVE_PREAD 1
-#endif
 
 namespace quiz::assembly {
 
@@ -20,61 +17,6 @@ namespace {
 
 // The bulk scan reads about 1 MB at a time; so does the buffered write.
 constexpr size_t kChunkBytes = size_t{1} << 20;
-
-// A file read at positions. With POSIX one call per read; otherwise a stream that seeks.
-class PositionalFile {
- public:
-  explicit PositionalFile(const std::string& path) {
-#ifdef QUIZ_HAVE_PREAD
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-#else
-    in_.rdbuf()->pubsetbuf(nullptr, 0);
-    in_.open(path, std::ios::binary);
-#endif
-  }
-  ~PositionalFile() {
-#ifdef QUIZ_HAVE_PREAD
-    if (fd_ >= 0) ::close(fd_);
-#endif
-  }
-  PositionalFile(const PositionalFile&) = delete;
-  PositionalFile& operator=(const PositionalFile&) = delete;
-
-  bool isOpen() const {
-#ifdef QUIZ_HAVE_PREAD
-    return fd_ >= 0;
-#else
-    return in_.is_open();
-#endif
-  }
-
-  // Reads up to n bytes at offset; the number read, or -1 on an error.
-  long long readAt(unsigned long long offset, char* into, size_t n) {
-#ifdef QUIZ_HAVE_PREAD
-    size_t done = 0;
-    while (done < n) {
-      const ssize_t got = ::pread(fd_, into + done, n - done, static_cast<off_t>(offset + done));
-      if (got < 0) return -1;
-      if (got == 0) break;
-      done += static_cast<size_t>(got);
-    }
-    return static_cast<long long>(done);
-#else
-    in_.clear();
-    in_.seekg(static_cast<std::streamoff>(offset));
-    in_.read(into, static_cast<std::streamsize>(n));
-    if (in_.bad()) return -1;
-    return static_cast<long long>(in_.gcount());
-#endif
-  }
-
- private:
-#ifdef QUIZ_HAVE_PREAD
-  int fd_ = -1;
-#else
-  std::ifstream in_;
-#endif
-};
 
 ScanResult scanWhole(const std::string& path, size_t recordLength, size_t count,
                      const std::function<void(uint32_t, std::string_view)>& each) {
@@ -104,17 +46,16 @@ ScanResult scanWhole(const std::string& path, size_t recordLength, size_t count,
 // Banks this large have their windows read by two threads.
 constexpr size_t kSplitScanAt = 4096;
 
+// Windows read as one batch.
+constexpr size_t kWindowsPerBatch = 256;
+
 // Reads the windows of records [first, last) into `into`, one after another. false on an error.
-bool readWindows(const std::string& path, size_t recordLength, RecordWindow window, size_t first, size_t last,
-                 char* into) {
-  PositionalFile file(path);
-  if (!file.isOpen()) return false;
-  for (size_t i = first; i < last; ++i, into += window.width) {
-    const long long got = file.readAt(static_cast<unsigned long long>(i) * recordLength + window.offset, into, window.width);
-    if (got < 0) return false;
-    std::fill(into + got, into + window.width, '\0');  // a short last record reads as zeros
-  }
-  return true;
+bool readWindows(FileReader& file, size_t recordLength, RecordWindow window, size_t first, size_t last, char* into) {
+  std::vector<ReadPiece> pieces(last - first);
+  for (size_t i = first; i < last; ++i)
+    pieces[i - first] = {static_cast<unsigned long long>(i) * recordLength + window.offset,
+                         into + (i - first) * window.width, window.width};
+  return file.readPieces(pieces);
 }
 
 // The windows of a large bank's second half are read by a helper thread while this thread reads
@@ -127,7 +68,10 @@ ScanResult scanWindow(const std::string& path, size_t recordLength, size_t count
   bool laterRead = true;
   std::thread helper;
   if (half < count)
-    helper = std::thread([&] { laterRead = readWindows(path, recordLength, window, half, count, later.data()); });
+    helper = std::thread([&] {
+      FileReader file(path);
+      laterRead = file.isOpen() && readWindows(file, recordLength, window, half, count, later.data());
+    });
   struct Join {
     std::thread& t;
     ~Join() {
@@ -135,15 +79,18 @@ ScanResult scanWindow(const std::string& path, size_t recordLength, size_t count
     }
   } join{helper};
 
-  PositionalFile file(path);
+  FileReader file(path);
   if (!file.isOpen()) return ScanResult::Unreadable;
   std::string record(recordLength, '\0');
   char* const into = record.data() + window.offset;
-  for (size_t i = 0; i < half; ++i) {
-    const long long got = file.readAt(static_cast<unsigned long long>(i) * recordLength + window.offset, into, window.width);
-    if (got < 0) return ScanResult::Unreadable;
-    std::fill(into + got, into + window.width, '\0');  // a short last record reads as zeros
-    each(static_cast<uint32_t>(i), record);
+  std::vector<char> batch(kWindowsPerBatch * window.width);
+  for (size_t first = 0; first < half; first += kWindowsPerBatch) {
+    const size_t last = std::min(half, first + kWindowsPerBatch);
+    if (!readWindows(file, recordLength, window, first, last, batch.data())) return ScanResult::Unreadable;
+    for (size_t i = first; i < last; ++i) {
+      std::copy_n(batch.data() + (i - first) * window.width, window.width, into);
+      each(static_cast<uint32_t>(i), record);
+    }
   }
   if (helper.joinable()) helper.join();
   if (!laterRead) return ScanResult::Unreadable;
@@ -169,8 +116,8 @@ ScanResult scanRecords(const std::string& path, size_t recordLength,
   return scanWhole(path, recordLength, count, each);
 }
 
-struct RecordReader::File : PositionalFile {
-  using PositionalFile::PositionalFile;
+struct RecordReader::File : FileReader {
+  using FileReader::FileReader;
 };
 
 RecordReader::RecordReader(const std::string& path, size_t recordLength)
@@ -184,6 +131,13 @@ void RecordReader::reopen() {
 RecordReader::~RecordReader() = default;
 
 bool RecordReader::isOpen() const { return file_->isOpen(); }
+
+bool RecordReader::readMany(std::span<const uint32_t> indices, char* into) {
+  std::vector<ReadPiece> pieces(indices.size());
+  for (size_t k = 0; k < indices.size(); ++k)
+    pieces[k] = {static_cast<unsigned long long>(indices[k]) * length_, into + k * length_, length_};
+  return file_->readPieces(pieces);
+}
 
 bool RecordReader::read(uint32_t index, std::string& record) {
   record.resize(length_);
@@ -200,13 +154,57 @@ bool copyWholeFile(const std::string& source, const std::string& target) {
   return !ec;
 }
 
+// The file is written by a helper thread while the caller gathers the next chunk, so writing
+// overlaps the reading and shuffling that produce the records. One chunk waits at most.
 struct RecordWriter::Stream {
   std::ofstream out;
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable changed;
+  std::string pending;
+  bool hasPending = false;
+  bool closing = false;
+
+  void work() {
+    std::unique_lock guard(lock);
+    while (true) {
+      changed.wait(guard, [&] { return hasPending || closing; });
+      if (!hasPending) return;
+      guard.unlock();
+      out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+      guard.lock();
+      hasPending = false;
+      changed.notify_all();
+    }
+  }
+
+  // Hands a full chunk to the helper (started at the first), taking back an emptied buffer.
+  void hand(std::string& chunk) {
+    if (!worker.joinable()) worker = std::thread([this] { work(); });
+    std::unique_lock guard(lock);
+    changed.wait(guard, [&] { return !hasPending; });
+    pending.swap(chunk);
+    hasPending = true;
+    changed.notify_all();
+    chunk.clear();
+  }
+
+  // Waits for the helper to write what it holds and stop.
+  void stop() {
+    if (!worker.joinable()) return;
+    {
+      std::lock_guard guard(lock);
+      closing = true;
+    }
+    changed.notify_all();
+    worker.join();
+  }
 };
 
 RecordWriter::RecordWriter(const std::string& path) : stream_(std::make_unique<Stream>()), path_(path) {
   stream_->out.open(path, std::ios::binary | std::ios::trunc);
   chunk_.reserve(kChunkBytes);
+  stream_->pending.reserve(kChunkBytes);  // the two buffers change places at each hand-over
 }
 
 RecordWriter::~RecordWriter() {
@@ -214,16 +212,15 @@ RecordWriter::~RecordWriter() {
 }
 
 void RecordWriter::append(std::string_view record) {
+  // Handed over before it would outgrow its room, so neither buffer is ever moved.
+  if (!chunk_.empty() && chunk_.size() + record.size() > kChunkBytes) stream_->hand(chunk_);
   chunk_ += record;
-  if (chunk_.size() >= kChunkBytes) {
-    stream_->out.write(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
-    chunk_.clear();
-  }
 }
 
 bool RecordWriter::finish() {
   if (finished_) return false;
   finished_ = true;
+  stream_->stop();
   std::ofstream& out = stream_->out;
   out.write(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
   chunk_.clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ class RecordReader {
   // Record `index` into `record` (resized to the record length; a short or missing tail reads as
   // zero bytes). false on a read error.
   bool read(uint32_t index, std::string& record);
+  // Records `indices` one after another into `into` (room for all), read as one batch.
+  bool readMany(std::span<const uint32_t> indices, char* into);
 
  private:
   struct File;
@@ -54,7 +57,8 @@ class RecordReader {
 // Copies a file as it is (a work file: no flush to the disk). false (and no target) on failure.
 bool copyWholeFile(const std::string& source, const std::string& target);
 
-// Writes a new file of records one after another, gathered into a few large writes.
+// Writes a new file of records one after another, gathered into a few large writes that a helper
+// thread makes while the next records are gathered.
 class RecordWriter {
  public:
   explicit RecordWriter(const std::string& path);

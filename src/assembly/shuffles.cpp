@@ -19,9 +19,12 @@ std::string member(std::string_view record, Field f) {
   return cipher::decipher(record.substr(std::min(f.offset, record.size()), f.width));
 }
 
-void putRaw(std::string& record, Field f, const std::string& bytes) {
-  record.replace(f.offset, f.width, bytes);
+// Puts a field's bytes (as long as the field) in place.
+void putRaw(std::span<char> record, Field f, const std::string& bytes) {
+  std::copy_n(bytes.data(), std::min(bytes.size(), f.width), record.data() + f.offset);
 }
+
+std::string_view bytesOf(std::span<const char> record) { return {record.data(), record.size()}; }
 
 // A field's bytes holding a value, enciphered and blank-padded.
 std::string enciphered(Field f, std::string_view value) {
@@ -37,7 +40,7 @@ bool allowsOptionShuffle(std::string_view record) {
   return member(record, q::kKind) == "1" && member(record, q::kShuffle) == "1";
 }
 
-void reorderOptions(std::string& record, int order) {
+void reorderOptions(std::span<char> record, int order) {
   if (record.size() < q::kLength || order < 1 || order > 6) return;
   struct Option {
     std::string text, flag;  // the fields' bytes as stored
@@ -45,8 +48,8 @@ void reorderOptions(std::string& record, int order) {
   };
   std::array<Option, 8> read, placed;
   for (size_t i = 0; i < 8; ++i) {
-    read[i].text = getField(record, q::kOption.at(i));
-    read[i].flag = getField(record, q::kCorrect.at(i));
+    read[i].text = getField(bytesOf(record), q::kOption.at(i));
+    read[i].flag = getField(bytesOf(record), q::kCorrect.at(i));
     read[i].empty = cipher::decipher(read[i].text).empty();
   }
   for (size_t p = 0; p < 8; ++p)
@@ -69,8 +72,8 @@ void reorderOptions(std::string& record, int order) {
   }
 }
 
-int shuffleOptions(std::string& record) {
-  if (!allowsOptionShuffle(record)) return 0;
+int shuffleOptions(std::span<char> record) {
+  if (!allowsOptionShuffle(bytesOf(record))) return 0;
   Random& random = Random::instance();
   random.advanceByTimeOfDay();
   const int order = random.oneTo(6);

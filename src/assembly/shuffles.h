@@ -4,6 +4,7 @@
 // from Random::instance().
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,11 @@ bool allowsOptionShuffle(std::string_view record);
 // Puts the options of a record into order `order` (1 to 6), each correct flag travelling with its
 // option, then closes the gaps so that the used options stand at the front; an empty position
 // left behind gets the correct flag "0".
-void reorderOptions(std::string& record, int order);
+void reorderOptions(std::span<char> record, int order);
 
 // The option shuffle of one record: a random order for a record that allows it. Returns the
 // order drawn, 0 when the record was left as it was.
-int shuffleOptions(std::string& record);
+int shuffleOptions(std::span<char> record);
 
 // Whether the questions are shuffled: the script's mode "on" or "off" (exact, small letters)
 // decides; any other mode leaves it to the header's flag being "1". flash has no script mode.
