@@ -1,8 +1,11 @@
 # Shared CMake helpers: warnings, test registration.
 
+# GCC 12 reports false overlaps and overflows inside the standard library's string code at -O3
+# (Release builds); those stay warnings so that an optimised build does not stop on them.
 function(quiz_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-error=deprecated-declarations)
+    -Wno-error=deprecated-declarations
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
 endfunction()
 
 # quiz_gtest(NAME SOURCES... [LIBS ...]): a GoogleTest executable registered with CTest.

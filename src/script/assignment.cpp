@@ -29,52 +29,58 @@ void ScriptEngine::assignmentStage(const CompiledLine& c) {
   const int limit = variables_.limit();
   // File-backed values are resolved for every variable in order, around the assignment; while no
   // variable holds one (the usual case) only the assigned variable can have become one.
-  int from = 1;
   if (!variables_.anyFileForm()) {
-    if (c.assignIndex == 0 || c.assignIndex > limit) return;
-    from = c.assignIndex;
+    const int i = c.assignIndex;
+    if (i == 0 || i > limit) return;
+    assignOne(c);
+    if (variables_.mayBeFileForm(i)) fileBackedValue(i);
+    return;
   }
-  for (int i = from; i <= limit; ++i) {
-    if (i == c.assignIndex) {
-      if (c.assignString) {
-        stringAssignment(i, c.rhs);
-      } else {
-        double value = 0;
-        if (numericAssignment(c, value)) variables_.setNumber(i, value);
-      }
-    }
+  for (int i = 1; i <= limit; ++i) {
+    if (i == c.assignIndex) assignOne(c);
     if (variables_.mayBeFileForm(i)) fileBackedValue(i);
     else if (i >= c.assignIndex && !variables_.anyFileForm()) break;
   }
 }
 
-bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
-  std::string problem;  // empty until an operator fails
-  if (c.fastNumeric && parseMode_ != ParseMode::None) {
-    double acc = 0;
-    char op = '+';
-    for (const FastToken& t : c.tokens) {
-      if (t.type == FastToken::Type::Operator) {
-        op = t.op;
+void ScriptEngine::assignOne(const CompiledLine& c) {
+  if (c.assignString) {
+    stringAssignment(c.assignIndex, c);
+    return;
+  }
+  double value = 0;
+  if (numericAssignment(c, value)) variables_.setNumber(c.assignIndex, value);
+}
+
+bool ScriptEngine::fastArithmetic(const CompiledLine& c, double& result) {
+  double acc = 0;
+  for (const CompiledLine::Term& term : c.terms) {
+    const FastToken& t = term.operand;
+    const double number = t.type == FastToken::Type::Variable ? numberRead(variables_.number(t.variable)) : t.number;
+    // Addition and subtraction of ordinary numbers need none of applyOperator's checks.
+    if (term.op == '+' || term.op == '-') {
+      const double sum = term.op == '+' ? acc + number : acc - number;
+      if (std::isfinite(sum)) {
+        acc = sum;
         continue;
       }
-      const double number = t.type == FastToken::Type::Variable ? numberRead(variables_.number(t.variable)) : t.number;
-      // Addition and subtraction of ordinary numbers need none of applyOperator's checks.
-      if (op == '+' || op == '-') {
-        const double sum = op == '+' ? acc + number : acc - number;
-        if (std::isfinite(sum)) {
-          acc = sum;
-          continue;
-        }
-      }
-      if (!applyOperator(op, acc, number, problem)) {
-        reportProblem(problem);
-        return false;
-      }
     }
-    result = acc;
-    return true;
+    if (!checkedOperator(term.op, acc, number)) return false;
   }
+  result = acc;
+  return true;
+}
+
+bool ScriptEngine::checkedOperator(char op, double& accumulator, double number) {
+  std::string problem;
+  if (applyOperator(op, accumulator, number, problem)) return true;
+  reportProblem(problem);
+  return false;
+}
+
+bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
+  if (c.fastNumeric && parseMode_ != ParseMode::None) return fastArithmetic(c, result);
+  std::string problem;  // empty until an operator fails
   if (!accumulate(evaluateView(c.rhs), result, problem)) {
     reportProblem(problem);
     return false;
@@ -82,14 +88,15 @@ bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
   return true;
 }
 
-void ScriptEngine::stringAssignment(int i, const std::string& rhs) {
-  if (vb::startsWithIgnoreCase(rhs, "str.")) {
+void ScriptEngine::stringAssignment(int i, const CompiledLine& c) {
+  const std::string& rhs = c.rhs;
+  if (!c.rhsPlan && vb::startsWithIgnoreCase(rhs, "str.")) {  // a planned text is never a function
     const auto r = callStringFunction(rhs, [this](std::string_view s) { return evaluateText(s); });
     if (!r.problem.empty()) reportProblem(r.problem);
     if (r.value) variables_.setText(i, vb::trim(*r.value));
     return;
   }
-  variables_.assignText(i, vb::trimView(evaluateView(rhs)));
+  variables_.assignText(i, vb::trimView(evaluatePlanned(c.rhsPlan.get(), rhs)));
 }
 
 void ScriptEngine::fileBackedValue(int i) {

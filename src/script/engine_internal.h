@@ -1,6 +1,7 @@
 #pragma once
 // The engine's private pieces shared by its source files: the cached reading of a line, the sub
 // and block descriptions, and the frame machine that runs blocks, subs and if groups.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,9 @@ enum class ScriptEngine::Kind : uint8_t {
   Nothing,
 };
 
-// One token of a numeric assignment that needs no substitution.
+// An operand that needs no substitution: a plain number or a numbered numeric variable.
 struct FastToken {
-  enum class Type : uint8_t { Operator, Number, Variable } type;
-  char op = '+';
+  enum class Type : uint8_t { Number, Variable } type = Type::Number;
   double number = 0;
   int variable = 0;
 };
@@ -49,8 +49,15 @@ struct ScriptEngine::CompiledLine {
   int assignIndex = 0;
   bool assignString = false;
   std::string rhs;
+  std::shared_ptr<const SubstitutionPlan> rhsPlan;  // a string assignment's substitution, worked out
   bool fastNumeric = false;
-  std::vector<FastToken> tokens;
+  // A fast numeric assignment as its operands, each with the operator last written before it
+  // ("+" before the first); an operator that no operand follows changes nothing.
+  struct Term {
+    char op = '+';
+    FastToken operand;
+  };
+  std::vector<Term> terms;
   // Call: the sub's name when substitution cannot change it (resolved on first use).
   bool staticCall = false;
   std::string callName;

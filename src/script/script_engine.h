@@ -26,6 +26,8 @@
 
 namespace quiz::script {
 
+struct SubstitutionPlan;
+
 inline constexpr int kOnScreenQuestion = 9999;
 inline constexpr int kMaxCallDepth = 10000;
 inline constexpr const char* kScriptErrorTitle = "QuizScript Error";
@@ -121,6 +123,9 @@ class ScriptEngine : public WindowBlocks {
   // The same without a copy: the view is valid until the next substitution (text itself in the
   // "none" parse mode).
   std::string_view evaluateView(std::string_view text);
+  // The same through a plan made when the line was compiled (the full scan without one, or when
+  // the plan does not hold for the values of the moment).
+  std::string_view evaluatePlanned(const SubstitutionPlan* plan, std::string_view text);
 
   // --- Blocks --------------------------------------------------------------------------------
   // The standard runner: every block with this header (any case), in file order.
@@ -175,7 +180,10 @@ class ScriptEngine : public WindowBlocks {
   // Dispatch of one statement as `line` reads it. Returns the sub to call (the caller runs it) or
   // nullptr. A host command may rewrite the statement: text then points at `rewritten`.
   const SubInfo* execute(const CompiledLine& line, std::string& rewritten, const std::string*& text);
+  // The statement kinds other than assignments and calls (kept apart so the common ones stay lean).
+  void executeOther(const CompiledLine& line, std::string& rewritten, const std::string& text);
   void compile(std::string_view text, CompiledLine& out) const;
+  std::shared_ptr<const SubstitutionPlan> planSubstitution(std::string_view text) const;
   const CompiledLine& compiledFor(const LineTable& table, int index);
   const CompiledLine& compileSlot(const LineTable& table, int index);
   void runCallNow(const SubInfo& sub, const std::string& statement);
@@ -183,8 +191,16 @@ class ScriptEngine : public WindowBlocks {
 
   // Statement families.
   void assignmentStage(const CompiledLine& line);
+  void assignOne(const CompiledLine& line);
   bool numericAssignment(const CompiledLine& line, double& result);
-  void stringAssignment(int i, const std::string& rhs);
+  // A numeric assignment whose operands need no substitution; false when an operator fails (the
+  // problem is reported).
+  bool fastArithmetic(const CompiledLine& line, double& result);
+  // One operator with its checks; a failure is reported.
+  bool checkedOperator(char op, double& accumulator, double number);
+  // The sub a call or goto statement names.
+  const SubInfo* executeCall(const CompiledLine& line, const std::string& text);
+  void stringAssignment(int i, const CompiledLine& line);
   void fileBackedValue(int i);
   void storeStatement(const std::string& text, const std::string& lowered);
   void clickStatement(const std::string& target);

@@ -145,18 +145,20 @@ void ScriptEngine::compile(std::string_view written, CompiledLine& c) const {
     c.assignIndex = target;
     c.assignString = isString;
     c.rhs = prefix + 1 < c.text.size() ? c.text.substr(prefix + 1) : std::string();
+    if (isString && !vb::startsWithIgnoreCase(c.rhs, "str.")) c.rhsPlan = planSubstitution(c.rhs);
     if (!isString) {
       c.fastNumeric = true;
+      char op = '+';
       size_t i = 0;
       while (i <= c.rhs.size() && c.fastNumeric) {
         size_t end = c.rhs.find(' ', i);
         if (end == std::string::npos) end = c.rhs.size();
         const std::string_view token = std::string_view(c.rhs).substr(i, end - i);
         if (token.size() == 1 && (token[0] == '+' || token[0] == '-' || token[0] == '*' || token[0] == '/' || token[0] == '\\')) {
-          c.tokens.push_back({FastToken::Type::Operator, token[0], 0, 0});
+          op = token[0];
         } else if (!token.empty()) {
           FastToken t{};
-          if (fastToken(token, variables_.limit(), t)) c.tokens.push_back(t);
+          if (fastToken(token, variables_.limit(), t)) c.terms.push_back({op, t});
           else c.fastNumeric = false;
         }
         i = end + 1;
@@ -190,6 +192,37 @@ const ScriptEngine::SubInfo* ScriptEngine::execute(const CompiledLine& c, std::s
   const std::string* previous = currentStatement_;
   currentStatement_ = &text;
   const SubInfo* call = nullptr;
+  if (c.kind == Kind::Assignment) {
+    if (c.fastNumeric && parseMode_ != ParseMode::None && !variables_.anyFileForm()) {
+      // The assignment stage's own way for a numeric assignment when no variable holds a file
+      // form: the value, then the assigned variable's text checked for one.
+      double value = 0;
+      if (fastArithmetic(c, value)) variables_.setNumber(c.assignIndex, value);
+      if (variables_.mayBeFileForm(c.assignIndex)) fileBackedValue(c.assignIndex);
+    } else if (c.assignIndex != 0 || variables_.anyFileForm()) {
+      // Without a target the stage only resolves file-backed values, which needs one to exist.
+      assignmentStage(c);
+    }
+  } else if (c.kind == Kind::Call) {
+    call = executeCall(c, text);
+  } else {
+    executeOther(c, rewritten, text);
+  }
+  // The closing work of a call follows the sub it runs; the runner does it then.
+  if (!call) host_.afterStatement(text);
+  currentStatement_ = previous;
+  return call;
+}
+
+const ScriptEngine::SubInfo* ScriptEngine::executeCall(const CompiledLine& c, const std::string& text) {
+  if (c.staticCall && parseMode_ != ParseMode::None) {
+    if (!c.callTarget) c.callTarget = &subInfo(c.callName);
+    return c.callTarget;
+  }
+  return &subInfo(vb::lcase(evaluateText(restFrom(text, 6))));
+}
+
+void ScriptEngine::executeOther(const CompiledLine& c, std::string& rewritten, const std::string& text) {
   switch (c.kind) {
     case Kind::HostCommand: host_.command(c.command, rewritten); break;
     case Kind::VarStatement:
@@ -200,14 +233,6 @@ const ScriptEngine::SubInfo* ScriptEngine::execute(const CompiledLine& c, std::s
       break;
     case Kind::Message: messageStatement(restFrom(text, 9)); break;
     case Kind::ShowMessage: messageStatement(restFrom(text, 21)); break;
-    case Kind::Call:
-      if (c.staticCall && parseMode_ != ParseMode::None) {
-        if (!c.callTarget) c.callTarget = &subInfo(c.callName);
-        call = c.callTarget;
-      } else {
-        call = &subInfo(vb::lcase(evaluateText(restFrom(text, 6))));
-      }
-      break;
     case Kind::QuestionIndex: {
       const bool percentForm = starts(c.lowered, "%qindex% = ");
       const std::string value = vb::trim(evaluateText(restFrom(text, percentForm ? 12 : 13)));
@@ -248,13 +273,10 @@ const ScriptEngine::SubInfo* ScriptEngine::execute(const CompiledLine& c, std::s
         host_.setFormElement(name, value);
       }
       break;
-    case Kind::Assignment: assignmentStage(c); break;
+    case Kind::Assignment:
+    case Kind::Call: break;
     case Kind::Nothing: break;
   }
-  // The closing work of a call follows the sub it runs; the runner does it then.
-  if (!call) host_.afterStatement(text);
-  currentStatement_ = previous;
-  return call;
 }
 
 void ScriptEngine::messageStatement(const std::string& rest) {

@@ -1,6 +1,9 @@
 // EvaluateText: one scan over the text; at each position the character decides which family of
 // names can stand there, so the cost does not grow with the number of known names.
 #include <array>
+#include <bitset>
+#include <memory>
+#include <span>
 #include <cmath>
 #include <optional>
 #include <cstdio>
@@ -136,7 +139,239 @@ std::string removeIgnoreCase(std::string text, std::string_view what) {
   return text;
 }
 
+// Whether the text at q reads lowerName, in any case.
+bool textAt(std::string_view w, size_t q, std::string_view lowerName) {
+  if (q + lowerName.size() > w.size()) return false;
+  for (size_t i = 0; i < lowerName.size(); ++i)
+    if (kLowerCase[static_cast<unsigned char>(w[q + i])] != lowerName[i]) return false;
+  return true;
+}
+
+// For a start character: whether the next character is the second of a name that begins with
+// it (every name beginning with a letter or "[" is longer than one character).
+bool canBegin(const char* data, size_t size, size_t q) {
+  const char c = data[q];
+  if (c == '$' || c == '%') return true;
+  if (q + 1 >= size) return false;
+  const char second = kLowerCase[static_cast<unsigned char>(data[q + 1])];
+  switch (c) {
+    case 'e':
+    case 'E': return second == 'm' || (c == 'E' && data[q + 1] == 'r');  // "email.", "Error 448"
+    case 's':
+    case 'S':
+    case 'g':
+    case 'G': return second == 'e';  // "session.", "getproperty"
+    case 'r':
+    case 'R': return second == 'a';  // "random("
+    case '[': return second == 'b' || second == 't' || second == 's';
+    default: return false;
+  }
+}
+
+// What stands at a position of the working text, found without running anything.
+struct NameMatch {
+  enum class Kind : uint8_t {
+    None, Table, Constant, CategoryPoints, DataSource, SessionStore, FormStore, Util, Random, Property,
+  };
+  Kind kind = Kind::None;
+  const NameEntry* entry = nullptr;  // Table
+  bool question = false;             // Table: a $q. name, read from the question's facts
+  std::string_view text;             // Constant: the replacement; CategoryPoints: the opening
+  size_t length = 0;                 // Table, Constant: characters replaced; CategoryPoints: the opening's
+};
+
+NameMatch fromTable(std::string_view w, size_t q, const NameEntry* table, size_t count, bool question = false) {
+  // Every name has at least two characters; the second rejects most entries at once.
+  const char second = q + 1 < w.size() ? kLowerCase[static_cast<unsigned char>(w[q + 1])] : '\0';
+  for (size_t k = 0; k < count; ++k)
+    if (table[k].text[1] == second && textAt(w, q, table[k].text))
+      return {NameMatch::Kind::Table, &table[k], question, {}, table[k].text.size()};
+  return {};
+}
+
+NameMatch family(NameMatch::Kind kind) { return {kind, nullptr, false, {}, 0}; }
+
+NameMatch constant(size_t length, std::string_view replacement) {
+  return {NameMatch::Kind::Constant, nullptr, false, replacement, length};
+}
+
+NameMatch matchDollar(std::string_view w, size_t q) {
+  using K = NameMatch::Kind;
+  // The families in their order; each begins with its own second character.
+  switch (q + 1 < w.size() ? kLowerCase[static_cast<unsigned char>(w[q + 1])] : '\0') {
+    case 'q':
+      if (textAt(w, q, "$q.")) return fromTable(w, q, kQuestionNames, std::size(kQuestionNames), true);
+      break;
+    case '_':
+      if (textAt(w, q, "$_var")) return family(K::DataSource);
+      if (textAt(w, q, "$_session")) return family(K::SessionStore);
+      if (textAt(w, q, "$_form")) return family(K::FormStore);
+      if (textAt(w, q, "$_util")) return family(K::Util);
+      break;
+    case 's':
+      if (textAt(w, q, "$score.getbycategory(")) return {K::CategoryPoints, nullptr, false, "$score.getbycategory(", 21};
+      if (textAt(w, q, "$score.")) return fromTable(w, q, kScoreNames, std::size(kScoreNames));
+      break;
+    default: break;
+  }
+  return fromTable(w, q, kDollarNames, std::size(kDollarNames));
+}
+
+// The name families in the order the scan tries them at a start character.
+NameMatch matchName(std::string_view w, size_t q) {
+  using K = NameMatch::Kind;
+  switch (w[q]) {
+    case '$': return matchDollar(w, q);
+    case '%': return fromTable(w, q, kMailNames, 3);
+    case 'e':
+    case 'E':
+      if (textAt(w, q, "email.")) return fromTable(w, q, kMailNames + 3, 3);
+      if (w[q] == 'E' && w.compare(q, 9, "Error 448") == 0) return constant(9, "");
+      return {};
+    case 's':
+    case 'S':
+      if (!textAt(w, q, "session.")) return {};
+      if (textAt(w, q, "session.scorebycategory("))
+        return {K::CategoryPoints, nullptr, false, "session.scorebycategory(", 24};
+      return fromTable(w, q, kSessionNames, std::size(kSessionNames));
+    case 'r':
+    case 'R': return textAt(w, q, "random(") ? family(K::Random) : NameMatch{};
+    case 'g':
+    case 'G': return textAt(w, q, "getproperty") ? family(K::Property) : NameMatch{};
+    case '[':
+      if (textAt(w, q, "[br]")) return constant(4, "\r\n");
+      if (textAt(w, q, "[tab]")) return constant(5, "\t");
+      if (textAt(w, q, "[spc]")) return constant(5, " ");
+      return {};
+    default: return {};
+  }
+}
+
+// A numbered variable "%V12%" / "%S3%" at q (1 to 3 digits, no leading zero): its number, and the
+// characters it takes; 0 when there is none.
+int numberedAt(std::string_view w, size_t q, size_t& length) {
+  if (q + 3 >= w.size() || w[q] != '%' || (w[q + 1] != 'V' && w[q + 1] != 'S')) return 0;
+  size_t d = q + 2;
+  int i = 0;
+  while (d < w.size() && d < q + 5 && w[d] >= '0' && w[d] <= '9') i = i * 10 + (w[d++] - '0');
+  if (d == q + 2 || w[q + 2] == '0' || d >= w.size() || w[d] != '%') return 0;
+  length = d + 1 - q;
+  return i;
+}
+
+// Every string the scan compares at a start character before it acts, by the lower case of its
+// first character. Text in which none of them reads (and no numbered variable begins) is left as
+// it is by the scan.
+const std::array<std::vector<std::string_view>, 256>& comparedStrings() {
+  static const auto table = [] {
+    std::array<std::vector<std::string_view>, 256> t;
+    auto add = [&t](std::string_view name) { t[static_cast<unsigned char>(name[0])].push_back(name); };
+    for (const std::span<const NameEntry> family : {std::span<const NameEntry>(kQuestionNames), std::span<const NameEntry>(kScoreNames),
+                               std::span<const NameEntry>(kDollarNames), std::span<const NameEntry>(kSessionNames),
+                               std::span<const NameEntry>(kMailNames)})
+      for (const NameEntry& entry : family) add(entry.text);
+    for (std::string_view name : {"$q.", "$_var", "$_session", "$_form", "$_util", "$score.getbycategory(", "$score.",
+                                  "email.", "error 448", "session.", "session.scorebycategory(", "random(",
+                                  "getproperty", "[br]", "[tab]", "[spc]"})
+      add(name);
+    return t;
+  }();
+  return table;
+}
+
+// The first two characters of every compared string, for a quick refusal.
+const std::array<std::bitset<256>, 256>& comparedPairs() {
+  static const auto pairs = [] {
+    std::array<std::bitset<256>, 256> t;
+    for (const auto& names : comparedStrings())
+      for (std::string_view name : names) t[static_cast<unsigned char>(name[0])].set(static_cast<unsigned char>(name[1]));
+    return t;
+  }();
+  return pairs;
+}
+
+// Whether the scan could act at position p of `value` when `after` follows it: a compared string
+// reads there (in any case), or a numbered variable may begin.
+bool couldAct(std::string_view value, size_t p, std::string_view after) {
+  const auto c = static_cast<unsigned char>(value[p]);
+  if (!kStartCharacters[c]) return false;
+  const auto charAt = [&](size_t i) -> int {
+    const size_t k = p + i;
+    if (k < value.size()) return static_cast<unsigned char>(value[k]);
+    return k - value.size() < after.size() ? static_cast<unsigned char>(after[k - value.size()]) : -1;
+  };
+  const int second = charAt(1);
+  if (second < 0) return false;  // everything compared is at least two characters long
+  if (c == '%' && (second == 'V' || second == 'S')) return true;
+  if (!comparedPairs()[static_cast<unsigned char>(kLowerCase[c])][static_cast<unsigned char>(kLowerCase[static_cast<size_t>(second)])])
+    return false;
+  for (std::string_view name : comparedStrings()[static_cast<unsigned char>(kLowerCase[c])]) {
+    size_t i = 0;
+    while (i < name.size()) {
+      const int ch = charAt(i);
+      if (ch < 0 || kLowerCase[static_cast<size_t>(ch)] != name[i]) break;
+      ++i;
+    }
+    if (i == name.size()) return true;
+  }
+  return false;
+}
+
+// The first position from q on where a name or a numbered variable can begin (size when none).
+size_t nextStartIn(std::string_view w, size_t q) {
+  for (; q < w.size(); ++q)
+    if (kStartCharacters[static_cast<unsigned char>(w[q])] && canBegin(w.data(), w.size(), q)) break;
+  return q;
+}
+
+// One level deeper in substitution for as long as it lives.
+struct NestingLevel {
+  int& depth;
+  explicit NestingLevel(int& d) : depth(d) { ++depth; }
+  ~NestingLevel() { --depth; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+};
+
+// Whether the text begins with one of the input forms (the whole text is then a prompt).
+const InputForm* inputFormAtStart(std::string_view w) {
+  if (w.empty()) return nullptr;
+  const char first = w[0];
+  if (first != '%' && first != '$' && !textAt(w, 0, "input.")) return nullptr;
+  for (const auto& f : kInputForms)
+    if (textAt(w, 0, f.text)) return &f;
+  return nullptr;
+}
+
 }  // namespace
+
+// A substitution worked out when its line is compiled, for a text whose names are all plain values
+// (numbered variables and value names): the result is the text's fixed parts and the values
+// joined. That is what the scan gives unless a value brings in something the scan acts on, which
+// is checked each time; the scan runs instead then.
+struct SubstitutionPlan {
+  struct Piece {
+    enum class Kind : uint8_t { Fixed, Number, Text, Name } kind = Kind::Fixed;
+    std::string fixed;            // Fixed: the text as the result has it
+    int variable = 0;             // Number, Text
+    NameMatch name;               // Name
+    size_t rawEnd = 0;            // a value: where the text after it begins in `raw`
+    // Text, Name: the last value found to bring in nothing (values seldom change between runs).
+    mutable std::string lastInert;
+    mutable bool hasInert = false;
+
+    static Piece of(Kind kind, std::string fixed, int variable = 0, NameMatch name = {}) {
+      Piece piece;
+      piece.kind = kind;
+      piece.fixed = std::move(fixed);
+      piece.variable = variable;
+      piece.name = name;
+      return piece;
+    }
+  };
+  std::string raw;  // the text as the scan starts from it, with its line break
+  std::vector<Piece> pieces;
+};
 
 class Substitution {
  public:
@@ -169,50 +404,52 @@ class Substitution {
     return std::string_view(w_).substr(0, w_.size() - 2);
   }
 
+  // The planned result, or nothing when a value brings in something the scan acts on.
+  std::optional<std::string_view> runPlanned(const SubstitutionPlan& plan) {
+    using Kind = SubstitutionPlan::Piece::Kind;
+    w_.clear();
+    std::string text;
+    for (const SubstitutionPlan::Piece& piece : plan.pieces) {
+      if (piece.kind == Kind::Fixed) {
+        w_ += piece.fixed;
+        continue;
+      }
+      char digits[kNumberTextSize];
+      std::string_view value;
+      if (piece.kind == Kind::Number) {
+        value = numberTextInto(e_.variables_.number(piece.variable), digits);
+      } else if (piece.kind == Kind::Text) {
+        value = e_.variables_.text(piece.variable);
+      } else {
+        text = tableValue(piece.name);
+        value = text;
+      }
+      // A number's text (digits, sign, point, exponent) never holds anything the scan acts on.
+      if (piece.kind != Kind::Number && !(piece.hasInert && value == piece.lastInert)) {
+        const std::string_view after = std::string_view(plan.raw).substr(piece.rawEnd);
+        // An empty value makes the scan pass over the character after it.
+        if (value.empty() && !after.empty() && kStartCharacters[static_cast<unsigned char>(after[0])]) return std::nullopt;
+        for (size_t p = 0; p < value.size(); ++p)
+          if (couldAct(value, p, after)) return std::nullopt;
+        piece.lastInert.assign(value);
+        piece.hasInert = true;
+      }
+      if (!counted()) return std::nullopt;
+      w_ += value;
+    }
+    if (w_.size() + 2 > kMaxTextLength) return std::nullopt;  // the scan counts its line break
+    return std::string_view(w_);
+  }
+
  private:
   struct Hit {
     bool callForm = false;
     size_t length = 0;  // of the inserted value
   };
 
-  bool at(size_t q, std::string_view lowerName) const {
-    if (q + lowerName.size() > w_.size()) return false;
-    const auto& lower = lowerTable();
-    for (size_t i = 0; i < lowerName.size(); ++i)
-      if (lower[static_cast<unsigned char>(w_[q + i])] != lowerName[i]) return false;
-    return true;
-  }
+  bool at(size_t q, std::string_view lowerName) const { return textAt(w_, q, lowerName); }
 
-  // The first position from q on where a name or a numbered variable can begin (size when none).
-  size_t nextStart(size_t q) const {
-    const char* data = w_.data();
-    const size_t size = w_.size();
-    for (; q < size; ++q)
-      if (kStartCharacters[static_cast<unsigned char>(data[q])] && canBegin(data, size, q)) break;
-    return q;
-  }
-
-  // For a start character: whether the next character is the second of a name that begins with
-  // it (every name beginning with a letter or "[" is longer than one character).
-  static bool canBegin(const char* data, size_t size, size_t q) {
-    const char c = data[q];
-    if (c == '$' || c == '%') return true;
-    if (q + 1 >= size) return false;
-    const char second = kLowerCase[static_cast<unsigned char>(data[q + 1])];
-    switch (c) {
-      case 'e':
-      case 'E': return second == 'm' || (c == 'E' && data[q + 1] == 'r');  // "email.", "Error 448"
-      case 's':
-      case 'S':
-      case 'g':
-      case 'G': return second == 'e';  // "session.", "getproperty"
-      case 'r':
-      case 'R': return second == 'a';  // "random("
-      case '[': return second == 'b' || second == 't' || second == 's';
-      default: return false;
-    }
-  }
-  static const std::array<char, 256>& lowerTable() { return kLowerCase; }
+  size_t nextStart(size_t q) const { return nextStartIn(w_, q); }
 
   // Replaces count characters at q by value (which is never a part of the working text).
   void splice(size_t q, size_t count, std::string_view value) {
@@ -233,7 +470,7 @@ class Substitution {
     return !stop_;
   }
 
-  Hit simple(size_t q, size_t nameLength, const std::string& value) {
+  Hit simple(size_t q, size_t nameLength, std::string_view value) {
     if (!counted()) return {};
     splice(q, nameLength, value);
     return {};
@@ -256,103 +493,63 @@ class Substitution {
   }
 
   std::optional<std::string> inputForm() {
-    const char first = w_[0];
-    if (first != '%' && first != '$' && !at(0, "input.")) return std::nullopt;
-    for (const auto& f : kInputForms) {
-      if (!at(0, f.text)) continue;
-      const size_t skip = f.text.size() + (f.skipOne ? 1 : 0);
-      const std::string prompt = e_.evaluateText(skip < w_.size() ? std::string_view(w_).substr(skip) : std::string_view());
-      PromptValues& values = h_.promptValues();
-      if (f.kind.empty()) return askYesNo(h_.prompts(), values, prompt, "");
-      std::string answer = runInputOperation(h_.prompts(), values, std::string(f.kind), prompt, "");
-      values.inputResult.clear();
-      return answer;
-    }
-    return std::nullopt;
+    const InputForm* form = inputFormAtStart(w_);
+    if (!form) return std::nullopt;
+    const InputForm& f = *form;
+    const size_t skip = f.text.size() + (f.skipOne ? 1 : 0);
+    const std::string prompt = e_.evaluateText(skip < w_.size() ? std::string_view(w_).substr(skip) : std::string_view());
+    PromptValues& values = h_.promptValues();
+    if (f.kind.empty()) return askYesNo(h_.prompts(), values, prompt, "");
+    std::string answer = runInputOperation(h_.prompts(), values, std::string(f.kind), prompt, "");
+    values.inputResult.clear();
+    return answer;
   }
 
   void tryNumbered(size_t q) {
     int minimum = 1;
     const int limit = e_.variables_.limit();
-    while (!stop_ && q + 3 < w_.size() && w_[q] == '%' && (w_[q + 1] == 'V' || w_[q + 1] == 'S')) {
-      size_t d = q + 2;
-      int i = 0;
-      while (d < w_.size() && d < q + 5 && w_[d] >= '0' && w_[d] <= '9') i = i * 10 + (w_[d++] - '0');
-      if (d == q + 2 || w_[q + 2] == '0' || d >= w_.size() || w_[d] != '%' || i < minimum || i > limit) return;
+    size_t length = 0;
+    while (!stop_) {
+      const int i = numberedAt(w_, q, length);
+      if (i == 0 || i < minimum || i > limit) return;
       if (e_.parseMode_ == ParseMode::Recursive) {
         const std::string value = e_.evaluateText(w_[q + 1] == 'V' ? numberTextFast(e_.variables_.number(i)) : e_.variables_.text(i));
         if (!counted()) return;
-        splice(q, d + 1 - q, value);
+        splice(q, length, value);
       } else if (w_[q + 1] == 'V') {
         char digits[kNumberTextSize];
         const std::string_view value = numberTextInto(e_.variables_.number(i), digits);
         if (!counted()) return;
-        splice(q, d + 1 - q, value);
+        splice(q, length, value);
       } else {
         if (!counted()) return;
-        splice(q, d + 1 - q, e_.variables_.text(i));
+        splice(q, length, e_.variables_.text(i));
       }
       minimum = i + 1;
     }
   }
 
   Hit tryNames(size_t q) {
-    switch (w_[q]) {
-      case '$': return dollar(q);
-      case '%': return fromTable(q, kMailNames, 3);
-      case 'e':
-      case 'E':
-        if (at(q, "email.")) return fromTable(q, kMailNames + 3, 3);
-        if (w_[q] == 'E' && w_.compare(q, 9, "Error 448") == 0) return simple(q, 9, "");
-        return {};
-      case 's':
-      case 'S':
-        if (!at(q, "session.")) return {};
-        if (at(q, "session.scorebycategory(")) return categoryPoints(q, 24, "session.scorebycategory(");
-        return fromTable(q, kSessionNames, std::size(kSessionNames));
-      case 'r':
-      case 'R': return at(q, "random(") ? random(q) : Hit{};
-      case 'g':
-      case 'G': return at(q, "getproperty") ? property(q) : Hit{};
-      case '[':
-        if (at(q, "[br]")) return simple(q, 4, "\r\n");
-        if (at(q, "[tab]")) return simple(q, 5, "\t");
-        if (at(q, "[spc]")) return simple(q, 5, " ");
-        return {};
-      default: return {};
+    using K = NameMatch::Kind;
+    const NameMatch m = matchName(w_, q);
+    switch (m.kind) {
+      case K::None: return {};
+      case K::Table: return simple(q, m.length, tableValue(m));
+      case K::Constant: return simple(q, m.length, m.text);
+      case K::CategoryPoints: return categoryPoints(q, m.length, m.text);
+      case K::DataSource: return dataSource(q);
+      case K::SessionStore: return store(q, "$_session", e_.sessionStore_);
+      case K::FormStore: return store(q, "$_form", e_.formStore_);
+      case K::Util: return util(q);
+      case K::Random: return random(q);
+      case K::Property: return property(q);
     }
-  }
-
-  Hit fromTable(size_t q, const NameEntry* table, size_t count) {
-    // Every name has at least two characters; the second rejects most entries at once.
-    const char second = q + 1 < w_.size() ? lowerTable()[static_cast<unsigned char>(w_[q + 1])] : '\0';
-    for (size_t k = 0; k < count; ++k)
-      if (table[k].text[1] == second && at(q, table[k].text)) return simple(q, table[k].text.size(), value(table[k]));
     return {};
   }
 
-  Hit dollar(size_t q) {
-    // The families in their order; each begins with its own second character.
-    switch (q + 1 < w_.size() ? lowerTable()[static_cast<unsigned char>(w_[q + 1])] : '\0') {
-      case 'q':
-        if (at(q, "$q.")) {
-          facts_ = h_.question(e_.questionIndex_);  // the question index may have changed since
-          return fromTable(q, kQuestionNames, std::size(kQuestionNames));
-        }
-        break;
-      case '_':
-        if (at(q, "$_var")) return dataSource(q);
-        if (at(q, "$_session")) return store(q, "$_session", e_.sessionStore_);
-        if (at(q, "$_form")) return store(q, "$_form", e_.formStore_);
-        if (at(q, "$_util")) return util(q);
-        break;
-      case 's':
-        if (at(q, "$score.getbycategory(")) return categoryPoints(q, 21, "$score.getbycategory(");
-        if (at(q, "$score.")) return fromTable(q, kScoreNames, std::size(kScoreNames));
-        break;
-      default: break;
-    }
-    return fromTable(q, kDollarNames, std::size(kDollarNames));
+  std::string tableValue(const NameMatch& m) {
+    if (m.question) facts_ = h_.question(e_.questionIndex_);  // the question index may have changed since
+    return value(*m.entry);
   }
 
   Hit categoryPoints(size_t q, size_t nameLength, std::string_view opening) {
@@ -544,15 +741,71 @@ class Substitution {
 
 std::string ScriptEngine::evaluateText(std::string_view text) { return std::string(evaluateView(text)); }
 
+std::shared_ptr<const SubstitutionPlan> ScriptEngine::planSubstitution(std::string_view text) const {
+  using Kind = SubstitutionPlan::Piece::Kind;
+  auto plan = std::make_shared<SubstitutionPlan>();
+  std::string& w = plan->raw;
+  w = variables_.hasDeclarations() ? variables_.replaceDeclaredNames(text) : std::string(text);
+  w += "\r\n";
+  if (w.size() > kMaxTextLength || inputFormAtStart(w)) return nullptr;
+  std::string fixed;
+  auto addValue = [&](SubstitutionPlan::Piece piece, size_t end) {
+    if (!fixed.empty()) plan->pieces.push_back(SubstitutionPlan::Piece::of(Kind::Fixed, std::move(fixed)));
+    fixed.clear();
+    piece.rawEnd = end;
+    plan->pieces.push_back(std::move(piece));
+  };
+  // The scan's own walk over the text; every position it reaches is decided by the text itself.
+  size_t from = 0;  // the start of the fixed text not yet gathered
+  for (size_t q = 0; q < w.size(); ++q) {
+    q = nextStartIn(w, q);
+    if (q >= w.size()) break;
+    const NameMatch m = matchName(w, q);
+    size_t length = 0;
+    int variable = 0;
+    if (m.kind == NameMatch::Kind::Table) {
+      fixed.append(w, from, q - from);
+      addValue(SubstitutionPlan::Piece::of(Kind::Name, {}, 0, m), q + m.length);
+      length = m.length;
+    } else if (m.kind == NameMatch::Kind::Constant && !m.text.empty()) {
+      fixed.append(w, from, q - from);
+      fixed += m.text;  // a line break, tab or blank: nothing the scan acts on
+      length = m.length;
+    } else if (m.kind != NameMatch::Kind::None) {
+      return nullptr;  // calls, stores and the removed error text are left to the scan
+    } else if (w[q] == '%' && (variable = numberedAt(w, q, length)) >= 1 && variable <= variables_.limit()) {
+      fixed.append(w, from, q - from);
+      addValue(SubstitutionPlan::Piece::of(w[q + 1] == 'V' ? Kind::Number : Kind::Text, {}, variable), q + length);
+    } else {
+      continue;
+    }
+    from = q + length;
+    q = from - 1;
+  }
+  // The line break the scan appends is not part of the result.
+  fixed.append(w, from, w.size() - 2 - std::min(from, w.size() - 2));
+  if (!fixed.empty()) plan->pieces.push_back(SubstitutionPlan::Piece::of(Kind::Fixed, std::move(fixed)));
+  return plan;
+}
+
+std::string_view ScriptEngine::evaluatePlanned(const SubstitutionPlan* plan, std::string_view text) {
+  if (plan && parseMode_ == ParseMode::Normal && evalDepth_ == 0) {
+    replacements_ = 0;
+    std::optional<std::string_view> planned;
+    {
+      const NestingLevel level(evalDepth_);
+      planned = Substitution(*this, substitutionBuffers_[0]).runPlanned(*plan);
+    }
+    if (planned) return *planned;
+  }
+  return evaluateView(text);
+}
+
 std::string_view ScriptEngine::evaluateView(std::string_view text) {
   static_assert(kMaxNesting < kSubstitutionLevels);
   if (parseMode_ == ParseMode::None || evalDepth_ >= kMaxNesting) return text;
   if (evalDepth_ == 0) replacements_ = 0;
-  struct Depth {
-    int& d;
-    explicit Depth(int& depth) : d(depth) { ++d; }
-    ~Depth() { --d; }
-  } depth(evalDepth_);
+  const NestingLevel level(evalDepth_);
   return Substitution(*this, substitutionBuffers_[static_cast<size_t>(evalDepth_ - 1)]).run(text);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "common/random.h"
+#include "common/vbtext.h"
 #include "script/recording_host.h"
 #include "script/script_file.h"
 
@@ -226,6 +227,74 @@ TEST_F(Engine, IfGroupsWithoutEndIfStopAtTheTableEnd) {
   engine.runBlock("onstart");
   ASSERT_EQ(engine.reportedProblems().size(), 1u);
   EXPECT_EQ(engine.reportedProblems()[0].message, "The block has no \"end onstart\" line.");
+}
+
+// A string assignment's text is worked out when its line is compiled; whatever the values hold,
+// the assignment must come out as the full scan of the text does.
+TEST_F(Engine, PlannedStringAssignmentsGiveWhatTheScanGives) {
+  struct Case {
+    const char* text;
+    const char* s1;     // %S1%
+    const char* title;  // $TEST.NAME
+  };
+  const Case cases[] = {
+      {"item %V1% of $TEST.NAME", "", "Demo Test"},
+      {"%S1%$TEST.NAME", "", "Title"},             // an empty value: the scan passes over what follows
+      {"%S1%%V1%", "", "Title"},
+      {"%V2%%S1%x", "", "Title"},
+      {"[%S1%]", "$test.name", "Title"},           // a value holding a name
+      {"%S1%.NAME", "$TEST", "Title"},              // a value ending in the start of a name
+      {"%S1%ession.testname", "xS", "Title"},
+      {"$score%S1%", "report.summary.text", "Title"},
+      {"a%S1%b", "%V1%", "Title"},                  // a value holding a variable
+      {"a %S1% b", "%V", "Title"},
+      {"%S1%[br]x[tab]y[spc]z", "ok", "Title"},
+      {"Error 448%V1%", "", "Title"},
+      {"$TEST.NAME%V1%", "", "%S1%"},
+      {"$TEST.NAME$TEST.NAME", "", ""},
+      {"%S1%", "  padded  ", "Title"},
+      {"%V1%%V1% %S1% %V3%", "x", "Title"},
+      {"x %S1%mail.getsmtp", "E", "Title"},
+      {"%S1%", "random(3)", "Title"},
+      {"$Q.TEXT and %S1%", "$Q.ID", "Title"},
+      {"%S1% %input%", "", "Title"},
+      {"$_session(x) %S1%", "y", "Title"},
+  };
+  for (const ParseMode mode : {ParseMode::Normal, ParseMode::Recursive}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " with %S1% = " + c.s1 + (mode == ParseMode::Recursive ? ", recursive" : ""));
+      auto prepare = [&] {
+        Random::instance().seed(5);
+        engine.setParseMode(mode);
+        engine.variables().setNumber(1, 7);
+        engine.variables().setNumber(2, 0.5);
+        engine.variables().setText(1, c.s1);
+        host.texts[SessionText::TestTitle] = c.title;
+      };
+      prepare();
+      const std::string scanned = vb::trim(eval(c.text));
+      prepare();
+      std::string statement = std::string("%S9% = ") + c.text;
+      engine.executeStatement(statement);
+      EXPECT_EQ(engine.variables().text(9), scanned);
+    }
+  }
+  // The scan's own way, kept: after an empty value the next character is not looked at.
+  engine.setParseMode(ParseMode::Normal);
+  engine.variables().setText(1, "");
+  std::string statement = "%S9% = %S1%$TEST.NAME";
+  engine.executeStatement(statement);
+  EXPECT_EQ(engine.variables().text(9), "$TEST.NAME");
+}
+
+// Declared names are replaced before the text is worked out; a later declaration is seen.
+TEST_F(Engine, PlannedAssignmentsFollowDeclarations) {
+  host.texts[SessionText::TestTitle] = "Quiz";
+  load("onstart\r\ndim $who\r\n$who = Ann\r\n%S9% = hi $who of $TEST.NAME\r\ndim #n\r\n#n = 4\r\n"
+       "%S8% = #n and $who\r\nend onstart\r\n");
+  engine.runBlock("onstart");
+  EXPECT_EQ(engine.variables().text(9), "hi Ann of Quiz");
+  EXPECT_EQ(engine.variables().text(8), "4 and Ann");
 }
 
 }  // namespace
