@@ -28,6 +28,10 @@ void process(const std::string& text, const std::string& input) {
     return readInclude(n, t, id, input);
   };
   ProcessedScript p = processScript(text, reader);
+  // Every statement and every problem has its origin; included lines name their include.
+  if (p.origins.size() != p.lines.size() || p.problemOrigins.size() != p.problems.size()) __builtin_trap();
+  for (const LineOrigin& o : p.origins)
+    if (o.line < 1 || (!o.file.empty() && o.file != "a.txt" && o.file != "b.txt" && o.file != "in.txt")) __builtin_trap();
   LineTable table(kRuntimeScriptLines, kRuntimeFiller);
   table.assign(p.lines);
   Variables variables;

@@ -75,6 +75,17 @@ std::string numberTextFast(double x) {
 }
 
 std::string_view numberTextInto(double x, char (&buffer)[kNumberTextSize]) {
+  // Counters and small whole numbers, the usual case: their digits written back to front.
+  if (x >= 0 && x < 1e9 && x == static_cast<double>(static_cast<uint32_t>(x))) {
+    auto n = static_cast<uint32_t>(x);
+    char* end = buffer + kNumberTextSize;
+    char* p = end;
+    do {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    return std::string_view(p, static_cast<size_t>(end - p));
+  }
   if (x == std::trunc(x) && std::fabs(x) < 1e15) {
     const auto r = std::to_chars(buffer, buffer + kNumberTextSize, static_cast<long long>(x));
     return std::string_view(buffer, static_cast<size_t>(r.ptr - buffer));

@@ -106,7 +106,11 @@ ScriptCheck checkScriptParts(std::string_view text, const IncludeReader& read) {
   ProcessedScript processed = processScript(text, read);
   ScriptCheck check;
   check.loading = std::move(processed.problems);
-  if (processed.lines.size() > static_cast<size_t>(kRuntimeScriptLines)) processed.lines.resize(kRuntimeScriptLines);
+  check.loadingOrigins = std::move(processed.problemOrigins);
+  if (processed.lines.size() > static_cast<size_t>(kRuntimeScriptLines)) {
+    processed.lines.resize(kRuntimeScriptLines);
+    processed.origins.resize(kRuntimeScriptLines);
+  }
   checkStatements(processed.lines, false, check.structure);
   LineTable table(kRuntimeScriptLines, kRuntimeFiller);
   table.assign(processed.lines);
@@ -115,6 +119,7 @@ ScriptCheck checkScriptParts(std::string_view text, const IncludeReader& read) {
   std::stable_sort(check.structure.begin(), check.structure.end(),
                    [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
   check.statements = std::move(processed.lines);
+  check.origins = std::move(processed.origins);
   return check;
 }
 

@@ -24,6 +24,8 @@ struct ScriptCheck {
   ScriptProblems loading;
   ScriptProblems structure;
   std::vector<std::string> statements;
+  LineOrigins origins;         // of each statement: the file and line it was written on
+  LineOrigins loadingOrigins;  // of each loading problem's line
 };
 ScriptCheck checkScriptParts(std::string_view text, const IncludeReader& read);
 

@@ -80,8 +80,23 @@ std::string normalizeLineBreaks(std::string_view text) {
   return out;
 }
 
-std::string expandIncludes(std::string text, const IncludeReader& read, ScriptProblems& problems) {
+std::string expandIncludes(std::string text, const IncludeReader& read, ScriptProblems& problems,
+                           LineOrigins* origins, LineOrigins* problemOrigins) {
   static constexpr std::string_view kDirective = "#INCLUDE ";
+  if (origins) {
+    origins->clear();
+    const size_t lines = crlfLines(text).size();
+    for (size_t i = 0; i < lines; ++i) origins->push_back({std::string(), static_cast<int>(i) + 1});
+  }
+  // The origin of the text's line `line` (1-based).
+  const auto originOf = [&](int line) {
+    return origins && line >= 1 && static_cast<size_t>(line) <= origins->size() ? (*origins)[static_cast<size_t>(line) - 1]
+                                                                                : LineOrigin{};
+  };
+  const auto problem = [&](int line, std::string message) {
+    problems.push_back({line, std::move(message), {}});
+    if (problemOrigins) problemOrigins->push_back(originOf(line));
+  };
   std::vector<IncludedRegion> regions;
   int expansions = 0;
   size_t from = 0;
@@ -100,7 +115,7 @@ std::string expandIncludes(std::string text, const IncludeReader& read, ScriptPr
 
     std::string content, id;
     if (!read(name, content, id)) {
-      problems.push_back({line, "The include file \"" + name + "\" cannot be read.", {}});
+      problem(line, "The include file \"" + name + "\" cannot be read.");
       text.erase(pos, cr - pos);
       continue;
     }
@@ -108,13 +123,13 @@ std::string expandIncludes(std::string text, const IncludeReader& read, ScriptPr
       return r.start <= pos && pos < r.end && r.id == id;
     });
     if (inChain) {
-      problems.push_back({line, "The include file \"" + name + "\" includes itself.", {}});
+      problem(line, "The include file \"" + name + "\" includes itself.");
       text.erase(pos, cr - pos);
       continue;
     }
     const std::string included = normalizeLineBreaks(content);
     if (++expansions > kMaxIncludeExpansions || text.size() + included.size() > kMaxExpandedSize) {
-      problems.push_back({line, "The includes of the script expand too far; \"" + name + "\" and later includes are left out.", {}});
+      problem(line, "The includes of the script expand too far; \"" + name + "\" and later includes are left out.");
       text.erase(pos, cr - pos);
       // Remove the remaining directives so that none of them runs as a statement.
       for (size_t at = findIgnoreCase(text, kDirective, pos); at != std::string::npos;
@@ -137,11 +152,22 @@ std::string expandIncludes(std::string text, const IncludeReader& read, ScriptPr
     }
     text.replace(pos, removed, included);
     regions.push_back({pos, pos + included.size(), id});
+    if (origins && line >= 1 && static_cast<size_t>(line) <= origins->size()) {
+      // The directive's line gives way to the included lines (the text in front of the directive
+      // joins the first of them).
+      const auto at = origins->begin() + (line - 1);
+      const auto after = origins->erase(at);
+      const size_t count = crlfLines(included).size();
+      LineOrigins inserted;
+      for (size_t i = 0; i < count; ++i) inserted.push_back({name, static_cast<int>(i) + 1});
+      origins->insert(after, inserted.begin(), inserted.end());
+    }
   }
   return text;
 }
 
-std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loopSubs, ScriptProblems& problems) {
+std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loopSubs, ScriptProblems& problems,
+                            const LineOrigins* origins, LineOrigins* problemOrigins) {
   std::vector<std::string> lines = crlfLines(text);
   std::vector<std::string> plain(lines.size());  // TAB-free, trimmed
   std::vector<std::string> lowered(lines.size());
@@ -152,9 +178,13 @@ std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loo
   for (size_t i = 0; i < lines.size(); ++i) {
     if (plain[i].size() <= 4 || lowered[i].compare(0, 4, "for ") != 0) continue;
     const int line = static_cast<int>(i) + 1;
+    const auto problem = [&](std::string message) {
+      problems.push_back({line, std::move(message), plain[i]});
+      if (problemOrigins) problemOrigins->push_back(origins && i < origins->size() ? (*origins)[i] : LineOrigin{});
+    };
     const std::vector<std::string> words = vb::split(plain[i], " ");
     if (words.size() < 6 || vb::trim(words[1]).empty()) {
-      problems.push_back({line, "A for line needs the form \"for variable = start to end\".", plain[i]});
+      problem("A for line needs the form \"for variable = start to end\".");
       continue;
     }
     const std::string v = vb::trim(words[1]);
@@ -164,7 +194,7 @@ std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loo
     size_t j = i + 1;
     while (j < lines.size() && lowered[j] != wanted) ++j;
     if (j >= lines.size()) {
-      problems.push_back({line, "The for loop has no \"next " + v + "\" line.", plain[i]});
+      problem("The for loop has no \"next " + v + "\" line.");
       continue;
     }
     const std::string name = std::string(kLoopSubPrefix) + std::to_string(i) + std::string(kLoopSubSuffix);
@@ -185,26 +215,56 @@ std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loo
   return out;
 }
 
-std::vector<std::string> splitStatements(std::string_view text) {
-  std::string joined = vb::replaceAll(text, " _\r\n", "");
-  joined = vb::replaceAll(joined, " :: ", "\r\n");
+std::vector<std::string> splitStatements(std::string_view text, const LineOrigins* origins,
+                                         LineOrigins* statementOrigins) {
+  const std::vector<std::string> physical = crlfLines(text);
+  // Whether line k was ended by a line break (all but a last line without one).
+  const auto ended = [&](size_t k) { return k + 1 < physical.size() || text.ends_with("\r\n"); };
   std::vector<std::string> out;
-  for (const std::string& line : crlfLines(joined)) {
-    const std::string t = vb::trim(line);
-    if (t.size() <= 1 || t[0] == '\'' || t.compare(0, 2, "//") == 0) continue;
-    out.push_back(vb::trim(withoutTabs(line)));
+  for (size_t k = 0; k < physical.size();) {
+    const size_t first = k;
+    // " _" at the end of a line joins the next line to it.
+    std::string logical;
+    std::vector<size_t> starts;  // where each joined line begins in `logical`
+    while (k < physical.size()) {
+      const std::string& l = physical[k];
+      const bool joins = ended(k) && l.ends_with(" _");
+      starts.push_back(logical.size());
+      logical.append(l, 0, joins ? l.size() - 2 : l.size());
+      ++k;
+      if (!joins) break;
+    }
+    // The origin of the line that holds position `at` of the joined line.
+    const auto originAt = [&](size_t at) {
+      const size_t part = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+      return origins && first + part < origins->size() ? (*origins)[first + part] : LineOrigin{};
+    };
+    for (size_t from = 0; from <= logical.size();) {
+      size_t end = logical.find(" :: ", from);
+      if (end == std::string::npos) end = logical.size();
+      for (const std::string& line : crlfLines(std::string_view(logical).substr(from, end - from))) {
+        const std::string t = vb::trim(line);
+        if (t.size() <= 1 || t[0] == '\'' || t.compare(0, 2, "//") == 0) continue;
+        out.push_back(vb::trim(withoutTabs(line)));
+        if (statementOrigins) statementOrigins->push_back(originAt(from));
+      }
+      from = end + 4;
+    }
   }
   return out;
 }
 
 ProcessedScript processScript(std::string_view text, const IncludeReader& read) {
   ProcessedScript result;
+  LineOrigins lineOrigins;
   std::string work = normalizeLineBreaks(text);
-  work = expandIncludes(std::move(work), read, result.problems);
-  work = rewriteForLoops(work, result.loopSubs, result.problems);
-  result.lines = splitStatements(work);
-  if (result.lines.size() > static_cast<size_t>(kRuntimeScriptLines))
+  work = expandIncludes(std::move(work), read, result.problems, &lineOrigins, &result.problemOrigins);
+  work = rewriteForLoops(work, result.loopSubs, result.problems, &lineOrigins, &result.problemOrigins);
+  result.lines = splitStatements(work, &lineOrigins, &result.origins);
+  if (result.lines.size() > static_cast<size_t>(kRuntimeScriptLines)) {
     result.problems.push_back(tooManyLinesProblem(result.lines.size()));
+    result.problemOrigins.emplace_back();
+  }
   return result;
 }
 

@@ -22,26 +22,44 @@ inline constexpr std::string_view kLoopSubSuffix = "_SUB";
 // cannot be read; id names the file uniquely (its resolved path), so an include of itself shows.
 using IncludeReader = std::function<bool(const std::string& name, std::string& text, std::string& id)>;
 
+// Where a line of the processed script comes from: the script itself (file empty) or an included
+// file (its name as the directive writes it), and the line there (1-based; 0 when unknown).
+struct LineOrigin {
+  std::string file;
+  int line = 0;
+  bool operator==(const LineOrigin&) const = default;
+};
+using LineOrigins = std::vector<LineOrigin>;
+
 // Every line of the text followed by CR LF (CR LF, CR and LF all end a line).
 std::string normalizeLineBreaks(std::string_view text);
 
 // Expands every "#INCLUDE " directive (any case, anywhere in a line; what stands before it stays
 // in front of the first included line). A file that cannot be read or that is being included
 // already is a problem; its directive is removed and the line's other text kept.
-std::string expandIncludes(std::string text, const IncludeReader& read, ScriptProblems& problems);
+// With origins, each line of the result gets its origin there, and each problem recorded gets the
+// origin of its line in problemOrigins.
+std::string expandIncludes(std::string text, const IncludeReader& read, ScriptProblems& problems,
+                           LineOrigins* origins = nullptr, LineOrigins* problemOrigins = nullptr);
 
 // Rewrites each "for v = s to e" ... "next v" pair into the generated sub that runs the loop.
 // The lower-cased names of the generated subs are added to loopSubs.
-std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loopSubs, ScriptProblems& problems);
+// With origins (one per line of the text), each problem recorded gets its line's in problemOrigins.
+std::string rewriteForLoops(std::string_view text, std::vector<std::string>& loopSubs, ScriptProblems& problems,
+                            const LineOrigins* origins = nullptr, LineOrigins* problemOrigins = nullptr);
 
 // Continuation (" _" at a line end joins the next line), separators (" :: "), dropping of empty,
 // one-character and comment lines, TAB removal; each statement trimmed.
-std::vector<std::string> splitStatements(std::string_view text);
+// With origins (one per line of the text), each statement gets the origin of the line it starts on.
+std::vector<std::string> splitStatements(std::string_view text, const LineOrigins* origins = nullptr,
+                                         LineOrigins* statementOrigins = nullptr);
 
 struct ProcessedScript {
   std::vector<std::string> lines;     // every statement, in order; may be longer than the table
   std::vector<std::string> loopSubs;  // generated loop subs, lower case
-  ScriptProblems problems;
+  ScriptProblems problems;            // lines are those of the text as the step that found them had it
+  LineOrigins origins;                // of each statement
+  LineOrigins problemOrigins;         // of each problem's line (empty file and line 0: none)
 };
 
 // All the steps on a decoded script text (the integrity marker already in place).

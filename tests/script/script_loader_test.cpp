@@ -110,5 +110,30 @@ TEST(ScriptLoader, TooManyLinesIsAProblem) {
   EXPECT_EQ(table.line(2001), "\\");
 }
 
+// Each statement knows the file and line it was written on, through includes (nested ones too),
+// generated loop lines, separators and continued lines; so do the problems found on the way.
+TEST(ScriptLoader, StatementsAndProblemsKnowWhereTheyWereWritten) {
+  const IncludeReader reader = [](const std::string& name, std::string& text, std::string& id) {
+    id = name;
+    if (name == "inc.txt") text = "one\r\ntwo :: three\r\n#include deeper.txt\r\n#include missing.txt\r\n";
+    else if (name == "deeper.txt") text = "four\r\n";
+    else return false;
+    return true;
+  };
+  const ProcessedScript p = processScript(
+      "first\r\n#include inc.txt\r\nfor #i = 1 to 2\r\nbody _\r\nmore :: again\r\nnext #i\r\nfor x\r\nlast\r\n", reader);
+  const LineOrigins expected = {
+      {"", 1},         {"inc.txt", 1}, {"inc.txt", 2}, {"inc.txt", 2}, {"deeper.txt", 1},  // first .. four
+      {"", 3},         {"", 3},                                                          // the loop's start
+      {"", 4},         {"", 5},                                                          // bodymore, again
+      {"", 6},         {"", 6},        {"", 6},        {"", 6},        {"", 6},           // the loop's end
+      {"", 7},         {"", 8}};
+  ASSERT_EQ(p.lines.size(), expected.size());
+  EXPECT_EQ(p.lines[7], "bodymore");
+  EXPECT_EQ(p.origins, expected);
+  ASSERT_EQ(p.problems.size(), 2u);
+  EXPECT_EQ(p.problemOrigins, (LineOrigins{{"inc.txt", 4}, {"", 7}}));
+}
+
 }  // namespace
 }  // namespace quiz::script

@@ -110,13 +110,19 @@ const CheckCase kCases[] = {
       "SCR_:9: error: The if has no comparison operator. ('if %V2%')",
       "SCR_:11: error: The preset of %V1% is not a number. ('Set %V1% lots')",
       "SCR_:12: error: The block has no \"end tidy\" line. ('sub tidy')"}},
+    // Problems are told where their statements were written: in an included file, or in the
+    // script after an include (not shifted by the included lines), or where a continued line starts.
     {"ScriptProblemInAnInclude",
-     [](TestSource& s) { s.script = "onstart\r\n#INCLUDE parts\\common.txt\r\nend onstart\r\n"; },
+     [](TestSource& s) {
+       s.script = "onstart\r\n#INCLUDE parts\\common.txt\r\nmessage a _\r\nb :: if %V2%\r\nend if\r\nend onstart\r\n";
+     },
      [](const TempFolder& f) {
        std::filesystem::create_directory(f.file("parts"));
-       testing::writeText(f.file("parts/common.txt"), "message shared\r\nif %V1% > 2\r\n");
+       testing::writeText(f.file("parts/common.txt"), "message shared\r\n#include gone.txt\r\nif %V1% > 2\r\n");
      },
-     {"SCR_: error: The if has no \"end if\" line. ('if %V1% > 2')"}},
+     {"parts\\common.txt:2: error: The include file \"gone.txt\" cannot be read.",
+      "parts\\common.txt:3: error: The if has no \"end if\" line. ('if %V1% > 2')",
+      "SCR_:4: error: The if has no comparison operator. ('if %V2%')"}},
     {"ScriptIncludeOutsideTheFolder",
      [](TestSource& s) { s.script = "onstart\r\n#include c:\\shared\\common.txt\r\nend onstart\r\n"; },
      nothingOnDisk,

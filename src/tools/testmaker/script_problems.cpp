@@ -16,30 +16,7 @@ std::string withStatement(const script::ScriptProblem& p) {
   return p.message + " ('" + p.statement + "')";
 }
 
-std::string withoutTabs(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '\t'), s.end());
-  return s;
-}
-
 }  // namespace
-
-std::vector<size_t> statementLines(const std::vector<std::string>& statements, std::string_view script) {
-  std::vector<std::string> written;
-  for (const std::string& line : vb::split(script::normalizeLineBreaks(script), "\r\n"))
-    written.push_back(withoutTabs(line));
-  std::vector<size_t> lines(statements.size(), 0);
-  size_t from = 0;  // the written line where the search for the next statement starts
-  for (size_t s = 0; s < statements.size(); ++s) {
-    if (statements[s].empty()) continue;
-    for (size_t w = from; w < written.size(); ++w) {
-      if (written[w].find(statements[s]) == std::string::npos) continue;
-      lines[s] = w + 1;
-      from = w;  // a line may hold several statements (" :: ")
-      break;
-    }
-  }
-  return lines;
-}
 
 std::vector<Problem> runtimeScriptProblems(const std::string& folder, const std::string& file, std::string_view script) {
   std::vector<Problem> problems;
@@ -56,17 +33,18 @@ std::vector<Problem> runtimeScriptProblems(const std::string& folder, const std:
     return true;
   };
   const script::ScriptCheck check = script::checkScriptParts(script, read);
-  const std::vector<size_t> lines = statementLines(check.statements, script);
-  const size_t writtenLines = vb::split(script::normalizeLineBreaks(script), "\r\n").size();
-  for (const script::ScriptProblem& p : check.loading) {
-    // A line past the written text counts statements (too many of them), not written lines.
-    const size_t line = static_cast<size_t>(std::max(p.line, 0));
-    problems.push_back({file, line <= writtenLines ? line : 0, Problem::Severity::Error, withStatement(p)});
-  }
+  // A problem is told at the file and line where its statement was written: the script itself or
+  // the included file (named as its directive names it).
+  const auto add = [&](const script::ScriptProblem& p, const script::LineOrigin* origin) {
+    const std::string where = origin && !origin->file.empty() ? origin->file : file;
+    const size_t line = origin ? static_cast<size_t>(std::max(origin->line, 0)) : 0;
+    problems.push_back({where, line, Problem::Severity::Error, withStatement(p)});
+  };
+  for (size_t i = 0; i < check.loading.size(); ++i)
+    add(check.loading[i], i < check.loadingOrigins.size() ? &check.loadingOrigins[i] : nullptr);
   for (const script::ScriptProblem& p : check.structure) {
-    const size_t statement = static_cast<size_t>(std::max(p.line, 0));
-    const size_t line = statement >= 1 && statement <= lines.size() ? lines[statement - 1] : 0;
-    problems.push_back({file, line, Problem::Severity::Error, withStatement(p)});
+    const auto statement = static_cast<size_t>(std::max(p.line, 0));  // a statement number of the table
+    add(p, statement >= 1 && statement <= check.origins.size() ? &check.origins[statement - 1] : nullptr);
   }
   for (const std::string& name : outside)
     problems.push_back({file, 0, Problem::Severity::Warning,

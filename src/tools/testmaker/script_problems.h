@@ -10,15 +10,11 @@
 namespace quiz::testmaker {
 
 // The runtime script as written (without its binding tag); includes are read from the folder.
-// Problems name the file `file` and, where they can be placed, the line of `script`.
+// Problems name the file and line where the statement concerned was written: `file` and a line of
+// `script`, or an included file and its line.
 std::vector<Problem> runtimeScriptProblems(const std::string& folder, const std::string& file, std::string_view script);
 
 // A question's own script field (deciphered), for the question record `record` of qzqd.dat.
 std::vector<Problem> questionScriptProblems(size_t record, std::string_view field);
-
-// The line (1-based) of the written script that holds each statement of the loaded table, 0 for a
-// statement that no single written line holds (generated, continued or included ones). Statements
-// are looked for in order, so a statement is placed after the one before it.
-std::vector<size_t> statementLines(const std::vector<std::string>& statements, std::string_view script);
 
 }  // namespace quiz::testmaker
