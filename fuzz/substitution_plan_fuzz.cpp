@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/host.h"
@@ -35,8 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& text = parts[0];
   // A text that reads as a string function or leaves a file form in the variable takes other
   // ways after the substitution; those are not what is compared here.
-  // (A statement holding ".move" is a window command, whatever else it holds.)
-  if (quiz::vb::startsWithIgnoreCase(quiz::vb::trim(text), "str.") || quiz::vb::inStr(text, ".move", 1, true) != 0)
+  // (A statement holding ".move" is a window command, whatever else it holds.) Variables that may
+  // hold a file form are resolved by the assignment before it substitutes.
+  const auto mayBeFileForm = [](const std::string& value) {
+    return !value.empty() && std::string_view("fF\\[\"").find(value[0]) != std::string_view::npos;
+  };
+  if (quiz::vb::startsWithIgnoreCase(quiz::vb::trim(text), "str.") || quiz::vb::inStr(text, ".move", 1, true) != 0 ||
+      mayBeFileForm(parts[1]) || mayBeFileForm(parts[2]))
     return 0;
   TitledHost host;
   host.title = parts[3];
@@ -56,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     prepare();
     const std::string scanned = quiz::vb::trim(engine.evaluateText(text));
-    if (!scanned.empty() && (scanned[0] == 'f' || scanned[0] == 'F' || scanned[0] == '\\' || scanned[0] == '[' ||
-                             scanned[0] == '"'))
-      return 0;
+    if (mayBeFileForm(scanned)) return 0;
     prepare();
     std::string statement = "%S9% = " + text;
     engine.executeStatement(statement);
