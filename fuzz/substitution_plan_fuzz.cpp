@@ -38,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // ways after the substitution; those are not what is compared here.
   // (A statement holding ".move" is a window command, whatever else it holds.) Variables that may
   // hold a file form are resolved by the assignment before it substitutes.
-  const auto mayBeFileForm = [](const std::string& value) {
-    return !value.empty() && std::string_view("fF\\[\"").find(value[0]) != std::string_view::npos;
-  };
+  const auto mayBeFileForm = quiz::script::Variables::startsLikeFileForm;
   if (quiz::vb::startsWithIgnoreCase(quiz::vb::trim(text), "str.") || quiz::vb::inStr(text, ".move", 1, true) != 0 ||
       mayBeFileForm(parts[1]) || mayBeFileForm(parts[2]))
     return 0;

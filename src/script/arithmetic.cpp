@@ -66,12 +66,8 @@ bool accumulate(std::string_view text, double& result, std::string& problem) {
 }
 
 std::string numberTextFast(double x) {
-  if (x == std::trunc(x) && std::fabs(x) < 1e15) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x));
-    return std::string(buf, r.ptr);
-  }
-  return vb::numberText(x);
+  char buffer[kNumberTextSize];
+  return std::string(numberTextInto(x, buffer));
 }
 
 std::string_view numberTextInto(double x, char (&buffer)[kNumberTextSize]) {

@@ -25,31 +25,13 @@ std::string argumentOf(const std::string& text, size_t prefixLength) {
 
 }  // namespace
 
-void ScriptEngine::assignmentStage(const CompiledLine& c) {
+void ScriptEngine::assignmentStageWithFileForms(const CompiledLine& c) {
   const int limit = variables_.limit();
-  // File-backed values are resolved for every variable in order, around the assignment; while no
-  // variable holds one (the usual case) only the assigned variable can have become one.
-  if (!variables_.anyFileForm()) {
-    const int i = c.assignIndex;
-    if (i == 0 || i > limit) return;
-    assignOne(c);
-    if (variables_.mayBeFileForm(i)) fileBackedValue(i);
-    return;
-  }
   for (int i = 1; i <= limit; ++i) {
     if (i == c.assignIndex) assignOne(c);
     if (variables_.mayBeFileForm(i)) fileBackedValue(i);
     else if (i >= c.assignIndex && !variables_.anyFileForm()) break;
   }
-}
-
-void ScriptEngine::assignOne(const CompiledLine& c) {
-  if (c.assignString) {
-    stringAssignment(c.assignIndex, c);
-    return;
-  }
-  double value = 0;
-  if (numericAssignment(c, value)) variables_.setNumber(c.assignIndex, value);
 }
 
 bool ScriptEngine::fastArithmetic(const CompiledLine& c, double& result) {
@@ -78,8 +60,7 @@ bool ScriptEngine::checkedOperator(char op, double& accumulator, double number) 
   return false;
 }
 
-bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
-  if (c.fastNumeric && parseMode_ != ParseMode::None) return fastArithmetic(c, result);
+bool ScriptEngine::substitutedArithmetic(const CompiledLine& c, double& result) {
   std::string problem;  // empty until an operator fails
   if (!accumulate(evaluateView(c.rhs), result, problem)) {
     reportProblem(problem);

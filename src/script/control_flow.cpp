@@ -370,12 +370,6 @@ bool ScriptEngine::conditionTruth(const CompiledLine& c) {
 namespace {
 
 // Counts native nesting of runs (a block that fires a window action that runs a block...).
-struct RunDepth {
-  int& depth;
-  explicit RunDepth(int& d) : depth(d) { ++depth; }
-  ~RunDepth() { --depth; }
-};
-
 constexpr int kMaxNestedRuns = 64;
 
 }  // namespace
@@ -416,7 +410,7 @@ bool enterRun(ScriptEngine& e, int depth) {
 }  // namespace
 
 void ScriptEngine::runCallNow(const SubInfo& sub, const std::string& statement) {
-  RunDepth depth(runDepth_);
+  DepthGuard depth(runDepth_);
   if (!enterRun(*this, runDepth_)) return;
   if (runDepth_ == 1) {
     steps_ = 0;
@@ -443,7 +437,7 @@ void ScriptEngine::handleIf(std::string& text, int& lineIndex) {
   CompiledLine c;
   compile(text, c);
   const bool truth = conditionTruth(c);
-  RunDepth depth(runDepth_);
+  DepthGuard depth(runDepth_);
   if (!enterRun(*this, runDepth_)) return;
   Machine m(*this);
   // A host frame below the if receives the index of its end if.

@@ -80,6 +80,31 @@ inline const ScriptEngine::CompiledLine& ScriptEngine::compiledFor(const LineTab
   return compileSlot(table, index);
 }
 
+// The assignment stage. File-backed values are resolved for every variable in order, around the
+// assignment; while no variable holds one (the usual case) only the assigned variable can have
+// become one, and the stage is this short path (inline, as most statements of a loop take it).
+inline void ScriptEngine::assignmentStage(const CompiledLine& c) {
+  if (variables_.anyFileForm()) return assignmentStageWithFileForms(c);
+  const int i = c.assignIndex;
+  if (i == 0 || i > variables_.limit()) return;
+  assignOne(c);
+  if (variables_.mayBeFileForm(i)) fileBackedValue(i);
+}
+
+inline void ScriptEngine::assignOne(const CompiledLine& c) {
+  if (c.assignString) {
+    stringAssignment(c.assignIndex, c);
+    return;
+  }
+  double value = 0;
+  if (numericAssignment(c, value)) variables_.setNumber(c.assignIndex, value);
+}
+
+inline bool ScriptEngine::numericAssignment(const CompiledLine& c, double& result) {
+  if (c.fastNumeric && parseMode_ != ParseMode::None) return fastArithmetic(c, result);
+  return substitutedArithmetic(c, result);
+}
+
 struct ScriptEngine::SubInfo {
   std::vector<int> heads;
   std::string endLine;  // lower case
@@ -93,6 +118,15 @@ struct ScriptEngine::SubInfo {
   mutable const ScriptEngine::CompiledLine* tailLines[3] = {};
   mutable uint32_t tailGeneration = 0;
   mutable bool tailChecked = false;
+};
+
+// One level deeper (of runs, of substitution) for as long as it lives.
+struct DepthGuard {
+  int& depth;
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
 // Which special lines a block reads.

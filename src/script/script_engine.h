@@ -191,8 +191,10 @@ class ScriptEngine : public WindowBlocks {
 
   // Statement families.
   void assignmentStage(const CompiledLine& line);
+  void assignmentStageWithFileForms(const CompiledLine& line);
   void assignOne(const CompiledLine& line);
   bool numericAssignment(const CompiledLine& line, double& result);
+  bool substitutedArithmetic(const CompiledLine& line, double& result);
   // A numeric assignment whose operands need no substitution; false when an operator fails (the
   // problem is reported).
   bool fastArithmetic(const CompiledLine& line, double& result);

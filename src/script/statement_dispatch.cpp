@@ -193,16 +193,7 @@ const ScriptEngine::SubInfo* ScriptEngine::execute(const CompiledLine& c, std::s
   currentStatement_ = &text;
   const SubInfo* call = nullptr;
   if (c.kind == Kind::Assignment) {
-    if (c.fastNumeric && parseMode_ != ParseMode::None && !variables_.anyFileForm()) {
-      // The assignment stage's own way for a numeric assignment when no variable holds a file
-      // form: the value, then the assigned variable's text checked for one.
-      double value = 0;
-      if (fastArithmetic(c, value)) variables_.setNumber(c.assignIndex, value);
-      if (variables_.mayBeFileForm(c.assignIndex)) fileBackedValue(c.assignIndex);
-    } else if (c.assignIndex != 0 || variables_.anyFileForm()) {
-      // Without a target the stage only resolves file-backed values, which needs one to exist.
-      assignmentStage(c);
-    }
+    assignmentStage(c);
   } else if (c.kind == Kind::Call) {
     call = executeCall(c, text);
   } else {

@@ -324,15 +324,6 @@ size_t nextStartIn(std::string_view w, size_t q) {
   return q;
 }
 
-// One level deeper in substitution for as long as it lives.
-struct NestingLevel {
-  int& depth;
-  explicit NestingLevel(int& d) : depth(d) { ++depth; }
-  ~NestingLevel() { --depth; }
-  NestingLevel(const NestingLevel&) = delete;
-  NestingLevel& operator=(const NestingLevel&) = delete;
-};
-
 // Whether the text begins with one of the input forms (the whole text is then a prompt).
 const InputForm* inputFormAtStart(std::string_view w) {
   if (w.empty()) return nullptr;
@@ -793,7 +784,7 @@ std::string_view ScriptEngine::evaluatePlanned(const SubstitutionPlan* plan, std
     replacements_ = 0;
     std::optional<std::string_view> planned;
     {
-      const NestingLevel level(evalDepth_);
+      const DepthGuard level(evalDepth_);
       planned = Substitution(*this, substitutionBuffers_[0]).runPlanned(*plan);
     }
     if (planned) return *planned;
@@ -805,7 +796,7 @@ std::string_view ScriptEngine::evaluateView(std::string_view text) {
   static_assert(kMaxNesting < kSubstitutionLevels);
   if (parseMode_ == ParseMode::None || evalDepth_ >= kMaxNesting) return text;
   if (evalDepth_ == 0) replacements_ = 0;
-  const NestingLevel level(evalDepth_);
+  const DepthGuard level(evalDepth_);
   return Substitution(*this, substitutionBuffers_[static_cast<size_t>(evalDepth_ - 1)]).run(text);
 }
 

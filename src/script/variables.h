@@ -32,7 +32,11 @@ class Variables {
     noteForm(i, value);
     texts_[i].assign(value);
   }
-  // Whether text i could be one of the file forms that assignments resolve (by its first character).
+  // Whether a text could be one of the file forms that assignments resolve (by its first character).
+  static bool startsLikeFileForm(std::string_view value) {
+    return !value.empty() && std::string_view("fF\\[\"").find(value[0]) != std::string_view::npos;
+  }
+  // Whether text i could be one of those file forms.
   bool mayBeFileForm(int i) const { return valid(i) && fileForm_[i]; }
   bool anyFileForm() const { return fileForms_ > 0; }
 
@@ -60,8 +64,7 @@ class Variables {
  private:
   static bool valid(int i) { return i >= 1 && i <= kMaxVariables; }
   void noteForm(int i, std::string_view value) {
-    const char c = value.empty() ? '\0' : value[0];
-    const bool form = c == 'f' || c == 'F' || c == '\\' || c == '[' || c == '"';
+    const bool form = startsLikeFileForm(value);
     fileForms_ += static_cast<int>(form) - static_cast<int>(fileForm_[i]);
     fileForm_[i] = form;
   }
