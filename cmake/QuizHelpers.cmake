@@ -1,4 +1,4 @@
-# Shared CMake helpers: warnings, test registration.
+# Shared CMake helpers: layers, warnings, test registration.
 
 # GCC 12 reports false overlaps and overflows inside the standard library's string code at -O3
 # (Release builds); those stay warnings so that an optimised build does not stop on them.
@@ -8,13 +8,14 @@ function(quiz_warnings target)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
 endfunction()
 
-# quiz_gtest(NAME SOURCES... [LIBS ...]): a GoogleTest executable registered with CTest.
+# quiz_gtest(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest; LIBS names the
+# layer under test (which brings the layers below it).
 function(quiz_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   quiz_warnings(${name})
-  target_link_libraries(${name} PRIVATE quizcore GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quiz_test_support GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_compile_definitions(${name} PRIVATE
@@ -25,16 +26,34 @@ function(quiz_gtest name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# quiz_qttest(NAME SOURCES... [LIBS ...]): a QtTest executable run offscreen.
+# quiz_qttest(NAME SOURCES... LIBS ...): a QtTest executable run offscreen.
 function(quiz_qttest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   quiz_warnings(${name})
-  target_link_libraries(${name} PRIVATE quizui quizcore Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quiz_test_support Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QUIZ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QUIZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# quiz_layer(NAME [QT] SOURCES ... [DEPENDS ...]): one static library per layer (or per layer's Qt
+# half, with QT). A layer links only the layers it names, so a call into a layer above it fails
+# to link in its own test program; the include table in docs/architecture.md is checked by the
+# layer test. Core layers join the quizcore aggregate, Qt halves the quizui aggregate.
+function(quiz_layer name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  quiz_warnings(${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(ARG_QT)
+    set_property(GLOBAL APPEND PROPERTY QUIZ_UI_LAYERS ${name})
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    set_property(GLOBAL APPEND PROPERTY QUIZ_CORE_LAYERS ${name})
+  endif()
 endfunction()

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/vbtext.h"
-#include "engine/browser_page.h"
+#include "examrun/browser_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/host.h"
-#include "engine/question_blocks.h"
+#include "examrun/question_blocks.h"
 #include "script/script_engine.h"
 #include "script_fuzz_host.h"
 

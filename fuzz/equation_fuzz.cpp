@@ -4,7 +4,7 @@
 #include <string>
 
 #include "textview/equation.h"
-#include "textview/recording_surface.h"
+#include "support/recording_surface.h"
 #include "textview/wrapped_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "textview/html_label.h"
-#include "textview/recording_surface.h"
+#include "support/recording_surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quiz::textview;

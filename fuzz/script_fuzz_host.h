@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/host.h"
-#include "engine/input_operation.h"
+#include "common/input_operation.h"
 #include "script/script_host.h"
 
 namespace quiz::fuzzing {

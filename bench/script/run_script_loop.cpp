@@ -8,7 +8,7 @@
 
 #include "../support/console_host.h"
 #include "common/host.h"
-#include "engine/input_operation.h"
+#include "common/input_operation.h"
 #include "script/script_engine.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "common/record_layouts.h"
 #include "common/test_data.h"
 #include "common/test_records.h"
-#include "engine/session/test_session.h"
+#include "session/test_session.h"
 
 namespace {
 

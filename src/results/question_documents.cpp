@@ -1,7 +1,7 @@
 #include "results/question_documents.h"
 
 #include "common/vbtext.h"
-#include "engine/session/grading.h"
+#include "session/grading.h"
 #include "results/xml_escape.h"
 
 namespace quiz::results {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/vbtext.h"
-#include "engine/session/grading.h"
+#include "session/grading.h"
 
 namespace quiz::results {
 

@@ -6,7 +6,7 @@
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/vbtext.h"
-#include "engine/session/grading.h"
+#include "session/grading.h"
 
 namespace quiz::results {
 

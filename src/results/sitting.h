@@ -10,7 +10,7 @@
 #include "common/host.h"
 #include "common/test_data.h"
 #include "common/test_records.h"
-#include "engine/session/answer_record.h"
+#include "session/answer_record.h"
 
 namespace quiz::results {
 

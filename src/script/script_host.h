@@ -10,7 +10,7 @@
 
 #include "common/host.h"
 #include "common/random.h"
-#include "engine/input_operation.h"
+#include "common/input_operation.h"
 
 namespace quiz::script {
 

@@ -322,7 +322,7 @@ bool runWindowCommand(ScriptEngine& engine, CommandKind kind, std::string& state
 void runClosingWork(ScriptEngine& engine, const std::string& statement, CommandWindows& windows) {
   const std::string& colour = windows.displaySettings().answerFontColor;
   if (!colour.empty())
-    if (const auto rgb = parseColourTriple(colour)) windows.setQuestionTextColour(*rgb);
+    if (const auto rgb = textview::parseColourTriple(colour)) windows.setQuestionTextColour(*rgb);
 
   if (!windows.sessionRunning()) return;
   const std::string low = vb::lcase(statement);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/question_display.h"
+#include "session/question_display_settings.h"
 #include "script/script_commands.h"
 #include "script/script_engine.h"
 #include "textview/drawing_surface.h"

@@ -1,7 +1,11 @@
 #include "textview/drawing_surface.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
+
+#include "common/vbtext.h"
 
 namespace quiz::textview {
 
@@ -56,6 +60,18 @@ void DrawingSurface::print(std::string_view text, bool lineBreak) {
   } else {
     currentX += textWidth(text);
   }
+}
+
+std::optional<Rgb> parseColourTriple(const std::string& text) {
+  const auto parts = vb::split(text, ",");
+  if (parts.size() != 3) return std::nullopt;
+  std::array<int, 3> v{};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string p = vb::trim(parts[i]);
+    if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    v[i] = std::clamp(static_cast<int>(vb::val(p)), 0, 255);
+  }
+  return Rgb{static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]), static_cast<std::uint8_t>(v[2])};
 }
 
 }  // namespace quiz::textview

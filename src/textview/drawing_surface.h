@@ -4,6 +4,7 @@
 // printer page and the question area); font sizes are always in points. Texts are Windows-1252.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ inline constexpr Rgb blue{0, 0, 255};
 inline constexpr Rgb buttonFace{240, 240, 240};
 inline constexpr Rgb buttonShadow{160, 160, 160};
 }  // namespace colours
+
+// Parses "r,g,b"; nullopt when the text is not three numbers.
+std::optional<Rgb> parseColourTriple(const std::string& text);
 
 // The font name under which the symbol characters (Greek letters, radical, therefore sign, ...)
 // are requested; a surface shows these characters through symbolToUnicode (symbol_font.h).

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "results_fixture.h"
-#include "textview/recording_surface.h"
+#include "support/recording_surface.h"
 
 namespace quiz::results {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/test_records.h"
-#include "engine/session/answer_record.h"
+#include "session/answer_record.h"
 #include "results/sitting.h"
 
 namespace quiz::results::testing {

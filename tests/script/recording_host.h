@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_operation.h"
+#include "common/input_operation.h"
 #include "script/script_host.h"
 #include "support/fakes.h"
 

@@ -6,8 +6,8 @@
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/text_cipher.h"
-#include "engine/session/student_status.h"
-#include "engine/session/test_session.h"
+#include "session/student_status.h"
+#include "session/test_session.h"
 #include "session_fixture.h"
 
 namespace quiz {

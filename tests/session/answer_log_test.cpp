@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "common/paths.h"
-#include "engine/session/answer_record.h"
-#include "engine/session/session_log.h"
-#include "engine/session/session_log_layout.h"
+#include "session/answer_record.h"
+#include "session/session_log.h"
+#include "session/session_log_layout.h"
 #include "session_fixture.h"
 
 namespace quiz {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/paths.h"
-#include "engine/session/session_log.h"
-#include "engine/session/test_session.h"
+#include "session/session_log.h"
+#include "session/test_session.h"
 #include "session_fixture.h"
 
 namespace quiz {

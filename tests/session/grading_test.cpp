@@ -1,10 +1,10 @@
-#include "engine/session/grading.h"
+#include "session/grading.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/session/question_rules.h"
+#include "session/question_rules.h"
 #include "session_fixture.h"
 
 namespace quiz {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "common/paths.h"
-#include "engine/session/test_session.h"
+#include "session/test_session.h"
 #include "session_fixture.h"
 
 namespace quiz {

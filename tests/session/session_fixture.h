@@ -12,7 +12,7 @@
 
 #include "common/paths.h"
 #include "common/test_data.h"
-#include "engine/session/test_session.h"
+#include "session/test_session.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"
 

@@ -1,13 +1,11 @@
 #pragma once
 // Writes small test folders for tests: a header and question records through the record layer.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/test_records.h"
-#include "script/script_file.h"
 
 namespace quiz::testing {
 
@@ -34,11 +32,6 @@ inline void writeQuestions(const std::string& path, const std::vector<QuestionRe
 
 inline void writeHeader(const std::string& path, const TestHeader& header) {
   RecordFile(path, layout::header::kLength).write(1, *encodeHeader(header));
-}
-
-// The test's script file (SCR_), bound to the test's title as the authoring tool binds it.
-inline void writeScript(const std::string& path, const std::string& title, const std::string& script = "") {
-  std::ofstream(path, std::ios::binary) << script::encodeScriptFile(script::bindToTest(script, title));
 }
 
 }  // namespace quiz::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "textview/equation.h"
-#include "textview/recording_surface.h"
+#include "support/recording_surface.h"
 #include "textview/symbol_font.h"
 
 namespace quiz::textview {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "textview/html_label.h"
-#include "textview/recording_surface.h"
+#include "support/recording_surface.h"
 
 namespace quiz::textview {
 namespace {

@@ -3,7 +3,7 @@
 // line holds 80 characters.
 #include <gtest/gtest.h>
 
-#include "textview/recording_surface.h"
+#include "support/recording_surface.h"
 #include "textview/wrapped_text.h"
 
 namespace quiz::textview {

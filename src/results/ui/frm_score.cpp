@@ -17,15 +17,15 @@
 #include <cmath>
 
 #include "common/vbtext.h"
-#include "engine/window_geometry.h"
+#include "common/window_geometry.h"
 #include "results/report_hooks.h"
 #include "results/report_printer.h"
 #include "results/ui/print_jobs.h"
-#include "ui/dialog_settings.h"
-#include "ui/qt_text.h"
-#include "ui/replay_driver.h"
-#include "ui/window_blocks.h"
-#include "ui/window_drag.h"
+#include "common/ui/dialog_settings.h"
+#include "common/ui/qt_text.h"
+#include "common/ui/replay_driver.h"
+#include "common/ui/window_blocks.h"
+#include "common/ui/window_drag.h"
 
 namespace quiz::ui {
 

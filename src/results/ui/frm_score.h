@@ -9,7 +9,7 @@
 
 #include "common/host.h"
 #include "common/test_data.h"
-#include "engine/session/test_session.h"
+#include "session/test_session.h"
 #include "results/score_figures.h"
 #include "results/summary_report.h"
 

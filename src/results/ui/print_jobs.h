@@ -6,7 +6,7 @@
 
 #include "common/host.h"
 #include "common/test_data.h"
-#include "engine/session/test_session.h"
+#include "session/test_session.h"
 #include "results/print_device.h"
 
 namespace quiz::ui {

@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <cstdio>
 
-#include "ui/print_target.h"
+#include "common/ui/print_target.h"
 
 namespace quiz::ui {
 

@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "textview/ui/qt_surface.h"
-#include "ui/qt_text.h"
+#include "common/ui/qt_text.h"
 
 namespace quiz::ui {
 

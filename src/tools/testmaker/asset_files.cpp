@@ -5,7 +5,7 @@
 
 #include "common/paths.h"
 #include "common/vbtext.h"
-#include "engine/display_directives.h"
+#include "session/display_directives.h"
 #include "script/script_loader.h"
 #include "tools/testmaker/source_text.h"
 

@@ -1,0 +1,60 @@
+#include "common/ui/app_runner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+#include <iostream>
+#include <vector>
+
+#include "common/random.h"
+#include "common/ui/print_target.h"
+#include "common/ui/replay_driver.h"
+
+namespace quiz::ui {
+
+int runProgram(int argc, char** argv, const std::string& programName, const std::function<void(AppContext&)>& body) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  AppContext context;
+  context.options = parseProgramOptions(args);
+  if (!context.options.error.empty()) {
+    std::cerr << programName << ": " << context.options.error << "\n"
+              << "usage: " << programName
+              << " [--replay ACTIONS] [--transcript FILE] [--seed N] [--print-to DIR] [arguments]\n";
+    return 2;
+  }
+  // A replay needs no display.
+  if (context.options.replay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QByteArray runtime = QDir::tempPath().toUtf8() + "/runtime-" + QByteArray::number(getuid());
+    QDir().mkpath(QString::fromUtf8(runtime));
+    QFile::setPermissions(QString::fromUtf8(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(programName));
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (context.options.seed) Random::instance().seed(*context.options.seed);
+  setPrintToFolder(context.options.printTo);
+
+  ReplayDriver& replay = ReplayDriver::instance();
+  replay.setEnd([&context](int code) { context.platform.endProgram(code); });
+  if (context.options.replay()) {
+    std::string error;
+    if (!replay.start(context.options.replayFile, context.options.transcriptFile, &error)) {
+      std::cerr << programName << ": " << error << "\n";
+      return 2;
+    }
+  }
+  try {
+    body(context);
+    return QApplication::exec();
+  } catch (const ProgramEnded& ended) {
+    return ended.code;
+  }
+}
+
+}  // namespace quiz::ui

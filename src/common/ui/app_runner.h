@@ -1,0 +1,24 @@
+#pragma once
+// What every program does before its own work: the common options (--replay, --transcript, --seed,
+// --print-to), the offscreen platform for replays, the application object, the shared prompts
+// and platform.
+#include <functional>
+#include <string>
+
+#include "common/program_options.h"
+#include "common/ui/qt_platform.h"
+#include "common/ui/qt_prompts.h"
+
+namespace quiz::ui {
+
+struct AppContext {
+  ProgramOptions options;
+  QtPrompts prompts;
+  QtPlatform platform;
+};
+
+// Runs a program: body does the program's work (it may leave windows open: the event loop runs
+// after it). Returns the exit code.
+int runProgram(int argc, char** argv, const std::string& programName, const std::function<void(AppContext&)>& body);
+
+}  // namespace quiz::ui

@@ -1,0 +1,189 @@
+#include "common/ui/dialog_frame.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "common/sound_cues.h"
+#include "common/ui/dialog_settings.h"
+#include "common/ui/qt_text.h"
+#include "common/ui/window_blocks.h"
+#include "common/ui/window_drag.h"
+
+namespace quiz::ui {
+
+namespace {
+constexpr int kBorder = 6;      // the frame colour around the panel
+constexpr int kTitleHeight = 26;
+constexpr int kLineHeight = 2;
+
+ScreenSize screenOf(const QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  ScreenSize s;
+  if (screen) {
+    s.widthTwips = pxToTwips(screen->geometry().width());
+    s.heightTwips = pxToTwips(screen->geometry().height());
+  }
+  return s;
+}
+}  // namespace
+
+QPushButton* makeFrameButton(const QString& caption, const char* objectName, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(objectName);
+  button->setMinimumWidth(84);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), options_(options) {
+  setObjectName(options.objectName);
+  setModal(true);
+  setProperty("windowKey", options.windowKey);
+  setAttribute(Qt::WA_StyledBackground);
+  // Styled by role, so that variants may rename their controls.
+  setStyleSheet(QString(
+                    "QDialog#%1 { background: rgb(43,58,79); }"
+                    "QLabel[frameRole=\"bg\"] { background: rgb(244,246,249); }"
+                    "QLabel[frameRole=\"titlebar\"] { background: rgb(28,44,68); }"
+                    "QLabel[frameRole=\"title\"] { color: white; background: transparent; font-weight: bold; }"
+                    "QFrame[frameRole=\"line\"] { background: rgb(245,196,0); border: none; }"
+                    "QLabel[frameRole=\"edge\"] { background: rgb(160,160,160); }"
+                    "QPlainTextEdit[frameRole=\"message\"] { background: transparent; border: none; color: rgb(26,26,26); }")
+                    .arg(options.objectName));
+
+  lblBG_ = new QLabel(this);
+  lblBG_->setObjectName("lblBG");
+  lblBG_->setProperty("frameRole", "bg");
+  lblTitleBar_ = new QLabel(this);
+  lblTitleBar_->setObjectName("lblTitleBar");
+  lblTitleBar_->setProperty("frameRole", "titlebar");
+  lblTitle_ = new QLabel(this);
+  lblTitle_->setObjectName("lblTitle");
+  lblTitle_->setProperty("frameRole", "title");
+  lblTitle_->setTextFormat(Qt::PlainText);
+  Line1_ = new QFrame(this);
+  Line1_->setObjectName("Line1");
+  Line1_->setProperty("frameRole", "line");
+  for (int i = 0; i < 4; ++i) {
+    lbl3D_[static_cast<size_t>(i)] = new QLabel(this);
+    lbl3D_[static_cast<size_t>(i)]->setObjectName("lbl3D");
+    lbl3D_[static_cast<size_t>(i)]->setProperty("index", i);
+    lbl3D_[static_cast<size_t>(i)]->setProperty("frameRole", "edge");
+    lbl3D_[static_cast<size_t>(i)]->hide();
+  }
+  lblMessage_ = new QPlainTextEdit(this);
+  lblMessage_->setObjectName("lblMessage");
+  lblMessage_->setProperty("frameRole", "message");
+  lblMessage_->setReadOnly(true);
+  lblMessage_->setFocusPolicy(Qt::NoFocus);
+  lblMessage_->setTextInteractionFlags(Qt::NoTextInteraction);
+  lblMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  lblMessage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lblMessage_->viewport()->installEventFilter(this);
+  QFont messageFont = lblMessage_->font();
+  messageFont.setPointSizeF(10);
+  lblMessage_->setFont(messageFont);
+
+  EventTimer_ = new QTimer(this);
+  EventTimer_->setObjectName("EventTimer");
+  if (options_.scriptBlocks)
+    connect(EventTimer_, &QTimer::timeout, this, [this] { runWindowBlock(options_.windowKey, "timer"); });
+
+  auto* drag = new WindowDrag(this);
+  drag->attach(lblTitleBar_);
+  drag->attach(lblTitle_);
+  setDefaultSize(400, 180);
+}
+
+void DialogFrame::setDefaultSize(int width, int height) { resize(width, height); }
+
+void DialogFrame::setTitle(const QString& title) { lblTitle_->setText(title); }
+QString DialogFrame::title() const { return lblTitle_->text(); }
+
+void DialogFrame::setMessage(const QString& message) { lblMessage_->setPlainText(message); }
+QString DialogFrame::message() const { return lblMessage_->toPlainText(); }
+
+void DialogFrame::setMainButton(QPushButton* button) {
+  mainButton_ = button;
+  button->setDefault(true);
+  button->setAutoDefault(true);
+}
+
+QRect DialogFrame::contentRect() const {
+  const int top = kBorder + kTitleHeight + kLineHeight;
+  return QRect(kBorder, top, width() - 2 * kBorder, height() - top - kBorder);
+}
+
+void DialogFrame::layoutFrame() {
+  const int w = width();
+  lblTitleBar_->setGeometry(kBorder, kBorder, w - 2 * kBorder, kTitleHeight);
+  lblTitle_->setGeometry(kBorder + 10, kBorder, w - 2 * kBorder - 20, kTitleHeight);
+  Line1_->setGeometry(kBorder, kBorder + kTitleHeight, w - 2 * kBorder, kLineHeight);
+  lblBG_->setGeometry(contentRect());
+  // The 3-D edges: left, top, right, bottom of the panel.
+  const QRect c = contentRect();
+  lbl3D_[0]->setGeometry(c.left(), c.top(), 1, c.height());
+  lbl3D_[1]->setGeometry(c.left(), c.top(), c.width(), 1);
+  lbl3D_[2]->setGeometry(c.right(), c.top(), 1, c.height());
+  lbl3D_[3]->setGeometry(c.left(), c.bottom(), c.width(), 1);
+  lblBG_->lower();
+}
+
+void DialogFrame::place() {
+  const TwipRect own{pxToTwips(x()), pxToTwips(y()), pxToTwips(width()), pxToTwips(height())};
+  const DialogSettings& settings = dialogSettings();
+  const WindowPlacement none;
+  const WindowPlacement& slot =
+      settings.placements && options_.placementSlot > 0 ? settings.placements->slot(options_.placementSlot) : none;
+  const TwipRect r = placedBySlot(own, slot, screenOf(this), options_.positionRule);
+  resize(twipsToPx(r.width), twipsToPx(r.height));
+  move(twipsToPx(r.left), twipsToPx(r.top));
+}
+
+void DialogFrame::showEvent(QShowEvent* event) {
+  if (!loaded_) {
+    loaded_ = true;
+    if (*options_.appearancePrefix) applyWindowAppearance(this, options_.appearancePrefix);
+    place();
+    if (options_.scriptBlocks) runWindowBlock(options_.windowKey, "load");
+    const DialogSettings& settings = dialogSettings();
+    if (options_.messageCue && settings.platform)
+      playSoundCue(*settings.platform, settings.soundFolder, SoundCue::Message);
+    if (title().isEmpty() && settings.defaultTitle) setTitle(qs(settings.defaultTitle()));
+  }
+  QDialog::showEvent(event);
+  if (mainButton_) mainButton_->setFocus();
+}
+
+void DialogFrame::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (options_.scriptBlocks) runWindowBlock(options_.windowKey, "resize");
+  layoutFrame();
+  layoutFields();
+}
+
+bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A click on the message field hands the focus to the main button.
+  if (watched == lblMessage_->viewport() && event->type() == QEvent::MouseButtonPress && mainButton_) {
+    mainButton_->setFocus();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent* event) {
+  // Only the main buttons close a prompt: Escape does nothing.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,85 @@
+#pragma once
+// The frame every small window of a sitting shares: no system frame, a title bar that drags the
+// window, a background panel, a yellow line under the title, four 3-D edge strips (hidden unless
+// the appearance asks), a read-only message field, and an event timer. The frame fires the
+// window's script blocks (load, resize, timer), places itself by its placement slot or at the
+// centre of the screen, and plays the message cue when asked.
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <array>
+#include <string>
+
+#include "common/window_geometry.h"
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace quiz::ui {
+
+class WindowDrag;
+
+struct FrameOptions {
+  const char* objectName = "";
+  const char* windowKey = "";        // script name of the window ("MsgBox", "SelectQ", ...)
+  const char* appearancePrefix = "msgbox";  // "": no appearance keys
+  int placementSlot = 6;             // 0: none
+  SlotPositionRule positionRule = SlotPositionRule::SumNotZero;
+  bool messageCue = true;            // msg.wav when the window opens
+  bool scriptBlocks = true;          // false for the flash program's windows
+};
+
+class DialogFrame : public QDialog {
+  Q_OBJECT
+ public:
+  DialogFrame(const FrameOptions& options, QWidget* parent = nullptr);
+
+  void setTitle(const QString& title);
+  QString title() const;
+  void setMessage(const QString& message);
+  QString message() const;
+
+  // The button that takes the focus and that Enter presses.
+  QPushButton* mainButton() const { return mainButton_; }
+
+  // The area inside the background panel, below the title, in window pixels.
+  QRect contentRect() const;
+
+ protected:
+  // Subclasses place their own fields here; called after each resize (unless the resize block
+  // switched the default layout off).
+  virtual void layoutFields() {}
+  void setMainButton(QPushButton* button);
+  QPlainTextEdit* messageField() const { return lblMessage_; }
+  QLabel* titleLabel() const { return lblTitle_; }
+  QLabel* titleBar() const { return lblTitleBar_; }
+  // The window's size in pixels before the placement slot applies.
+  void setDefaultSize(int width, int height);
+
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void layoutFrame();
+  void place();
+
+  FrameOptions options_;
+  bool loaded_ = false;
+  QLabel* lblBG_;
+  QLabel* lblTitleBar_;
+  QLabel* lblTitle_;
+  QFrame* Line1_;
+  std::array<QLabel*, 4> lbl3D_{};
+  QPlainTextEdit* lblMessage_;
+  QTimer* EventTimer_;
+  QPushButton* mainButton_ = nullptr;
+};
+
+// A push button with the frame's look.
+QPushButton* makeFrameButton(const QString& caption, const char* objectName, QWidget* parent);
+
+}  // namespace quiz::ui

@@ -1,0 +1,203 @@
+#include "common/ui/qt_prompts.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/vbtext.h"
+#include "common/input_dialog_model.h"
+#include "common/ui/dialog_settings.h"
+#include "common/ui/prompt_dialogs.h"
+#include "common/ui/qt_text.h"
+#include "common/ui/replay_driver.h"
+
+namespace quiz::ui {
+
+namespace {
+
+// A prompt that a replay answers the same way again and again (a retry prompt over a file that
+// stays unreadable) would never end: past this many in a row the replay stops.
+constexpr int kMaxSameMessage = 50;
+
+QStringList toQStrings(const std::vector<std::string>& items) {
+  QStringList out;
+  for (const std::string& item : items) out << qs(item);
+  return out;
+}
+
+// In a replay the window opens offscreen and the action works it; the action must close it.
+void runReplayed(QDialog& dialog, const std::function<void()>& act, const std::string& what) {
+  dialog.show();
+  act();
+  if (dialog.isVisible()) {
+    dialog.hide();
+    ReplayDriver::instance().fail("the " + what + " did not close");
+  }
+}
+
+}  // namespace
+
+void QtPrompts::guardRepeats(const std::string& title, const std::string& message) {
+  const std::string key = title + '\n' + message;
+  sameMessageCount_ = key == lastReplayMessage_ ? sameMessageCount_ + 1 : 1;
+  lastReplayMessage_ = key;
+  if (sameMessageCount_ >= kMaxSameMessage)
+    ReplayDriver::instance().fail("the message \"" + title + "\" came back " + std::to_string(kMaxSameMessage) +
+                                  " times in a row");
+}
+
+void QtPrompts::information(const std::string& message, const std::string& title) {
+  frmaMsgBox box(dialogSettings().owner);
+  box.setTitle(qs(title));
+  box.setMessage(qs(message));
+  box.fitMessage();
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    runReplayed(box, [&box] { box.okButton()->click(); }, "information box");
+    replay.transcript().write("message", {fromQs(box.title()), message});
+    guardRepeats(title, message);
+    return;
+  }
+  box.exec();
+}
+
+bool QtPrompts::yesNo(const std::string& message, const std::string& title) {
+  frmQuestion box(dialogSettings().owner);
+  box.setTitle(qs(title));
+  box.setMessage(qs(message));
+  box.fitMessage();
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    runReplayed(
+        box,
+        [&] {
+          const replay::Action a = replay.expect({"answer"}, "the yes/no prompt \"" + title + "\"");
+          const std::string word = vb::lcase(a.args.empty() ? "" : a.args[0]);
+          if (word == "yes")
+            box.yesButton()->click();
+          else if (word == "no")
+            box.noButton()->click();
+          else
+            replay.fail(replay::describe(a) + ": answer takes yes or no");
+        },
+        "yes/no prompt");
+    replay.transcript().write("yesno", {fromQs(box.title()), message, fromQs(box.answer())});
+  } else {
+    box.exec();
+  }
+  return box.answer() == "YES";
+}
+
+std::string QtPrompts::inputDialog(const std::string& kind, const std::string& message, const std::string& title,
+                                   const std::string& previous) {
+  if (kind.empty() || kind == "String" || kind == "Integer") return oneLine(kind, message, title);
+  if (kind == "Doc") return document(message);
+  if (kind == "List") return listPick(kind, message);
+  if (kind == "Order") return ordering(kind, message);
+  if ((kind == "HotSpot" || kind == "DragAndDrop") && pictureEntry_) return pictureEntry_(kind, message, previous);
+  return {};
+}
+
+std::string QtPrompts::oneLine(const std::string& kind, const std::string& message, const std::string& title) {
+  const InputFilling filling = inputFilling(kind, message, title);
+  frmInput box(dialogSettings().owner);
+  box.setTitle(qs(filling.title));
+  box.setMessage(qs(filling.message));
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    runReplayed(
+        box,
+        [&] {
+          const replay::Action a = replay.expect({"input"}, "the " + kind + " input \"" + title + "\"");
+          box.textBox()->setFocus();
+          box.textBox()->clear();
+          box.textBox()->insert(qs(a.text));
+          box.okButton()->click();
+        },
+        "input window");
+    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
+  } else {
+    box.exec();
+  }
+  return fromQs(box.result());
+}
+
+std::string QtPrompts::document(const std::string& message) {
+  const InputFilling filling = inputFilling("Doc", message, {});
+  frmInputDoc box(dialogSettings().owner);
+  box.setTitle(qs(filling.title));
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    runReplayed(
+        box,
+        [&] {
+          const replay::Action a = replay.expect({"input"}, "the Doc input \"" + message + "\"");
+          box.textBox()->setFocus();
+          box.textBox()->setPlainText(qs(a.text));
+          box.okButton()->click();
+        },
+        "document input window");
+    replay.transcript().write("input", {"Doc", fromQs(box.title()), message, fromQs(box.result())});
+  } else {
+    box.exec();
+  }
+  return fromQs(box.result());
+}
+
+std::string QtPrompts::listPick(const std::string& kind, const std::string& message) {
+  const InputFilling filling = inputFilling(kind, message, {});
+  frmInputList box(dialogSettings().owner);
+  box.setTitle(qs(filling.title));
+  box.setMessage(qs(filling.message));
+  box.setItems(toQStrings(filling.items));
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    runReplayed(
+        box,
+        [&] {
+          const replay::Action a = replay.expect({"pick"}, "the list input \"" + filling.message + "\"");
+          const std::string wanted = vb::trim(a.text);
+          int found = -1;
+          for (int i = 0; i < box.list()->count() && found < 0; ++i)
+            if (vb::trim(fromQs(box.list()->itemText(i))) == wanted) found = i;
+          if (found < 0 && !wanted.empty()) replay.fail(replay::describe(a) + ": the list has no such item");
+          box.list()->setCurrentIndex(found);
+          box.okButton()->click();
+        },
+        "list input window");
+    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
+  } else {
+    box.exec();
+  }
+  return fromQs(box.result());
+}
+
+std::string QtPrompts::ordering(const std::string& kind, const std::string& message) {
+  const InputFilling filling = inputFilling(kind, message, {});
+  frmInputOrder box(dialogSettings().owner);
+  box.setMessage(qs(filling.message));
+  box.setItems(toQStrings(filling.items));
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    runReplayed(
+        box,
+        [&] {
+          const replay::Action a = replay.expect({"order"}, "the ordering input \"" + filling.message + "\"");
+          for (const std::string& word : a.args) {
+            const int n = vb::isNumeric(word) ? static_cast<int>(vb::val(word)) : 0;
+            if (n < 1 || n > box.visibleButtons() || !box.button(n - 1)->isEnabled())
+              replay.fail(replay::describe(a) + ": there is no button " + word + " to press");
+            box.button(n - 1)->click();
+          }
+          box.okButton()->click();
+        },
+        "ordering window");
+    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
+  } else {
+    box.exec();
+  }
+  return fromQs(box.result());
+}
+
+}  // namespace quiz::ui

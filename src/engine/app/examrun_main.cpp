@@ -1,3 +1,0 @@
-#include "engine/ui/examrun_app.h"
-
-int main(int argc, char** argv) { return quiz::ui::runProgram(argc, argv, "examrun", quiz::ui::runExamrun); }

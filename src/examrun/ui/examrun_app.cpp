@@ -1,0 +1,76 @@
+#include "examrun/ui/examrun_app.h"
+
+#include <memory>
+
+#include "common/test_data.h"
+#include "examrun/preparation.h"
+#include "examrun/startup.h"
+#include "examrun/ui/frm_background.h"
+#include "examrun/ui/frm_get_test_path.h"
+#include "examrun/ui/frm_nquestions.h"
+#include "examrun/ui/script_bridge.h"
+#include "examrun/ui/session_runner.h"
+#include "common/ui/dialog_settings.h"
+#include "common/ui/replay_driver.h"
+
+namespace quiz::ui {
+
+namespace {
+// The program's process-wide records; they live until the program ends.
+struct ExamrunState {
+  StartupState startup;
+  std::unique_ptr<TestData> data;
+  std::unique_ptr<frmBackground> background;
+  // The test's script: one engine for the whole run.
+  std::unique_ptr<ExamrunScript> script;
+  LoggedInStudent student;
+};
+
+ExamrunState& examrun() {
+  static ExamrunState state;
+  return state;
+}
+}  // namespace
+
+const LoggedInStudent& loggedInStudent() { return examrun().student; }
+
+void runExamrun(AppContext& context) {
+  ExamrunState& run = examrun();
+  QtTestLocator locator(true);
+  run.startup = runStartup(context.options.commandLine, StartupOptions{}, context.prompts, context.platform, locator,
+                           programVersion("examrun"));
+  run.data = std::make_unique<TestData>(context.prompts, context.platform);
+  TestData& data = *run.data;
+  data.setFolders(run.startup.testFolder, run.startup.sourceFolder);
+  // A failed replay leaves the folder as it was.
+  ReplayDriver::instance().setAbortHook([&data] { data.restoreBank(); });
+  // A sitting that was interrupted left the bank in OrigQ.dat: it is put back before anything else.
+  data.recoverInterruptedSitting();
+
+  run.background = std::make_unique<frmBackground>();
+  frmBackground& window = *run.background;
+  DialogSettings& dialogs = dialogSettings();
+  dialogs.platform = &context.platform;
+  dialogs.soundFolder = data.testFolder();
+  dialogs.placements = &run.startup.placements;
+  dialogs.owner = &window;
+
+  Prompts& prompts = context.prompts;
+  window.setQuestionCountWindow(
+      [&data](int available) { return askQuestionCount(data.header().appearance.title, available); });
+  window.setLoginWindow([&data, &prompts, &window, &run] {
+    return runStudentLogin(data.testFolder(), data.header().appearance.title, prompts, run.student, &window);
+  });
+
+  run.script = std::make_unique<ExamrunScript>(data, prompts, context.platform);
+  ExamrunScript& script = *run.script;
+  script.setDisplaySlots(run.startup.displaySlots);
+  Preparation preparation(data, prompts, context.platform, window, script);
+  preparation.setSessionOpener([&data, &prompts, &context, &script, &run] {
+    script.host().setStudent(run.student.name, run.student.password);
+    runSession(data, prompts, context.platform, &script);
+  });
+  preparation.run();
+}
+
+}  // namespace quiz::ui

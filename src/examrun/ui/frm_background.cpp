@@ -1,0 +1,270 @@
+#include "examrun/ui/frm_background.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "common/ui/dialog_settings.h"
+#include "common/ui/qt_text.h"
+#include "common/ui/window_blocks.h"
+
+namespace quiz::ui {
+
+namespace {
+constexpr const char* kWindowKey = "bg";
+
+// The message box of the reference layout is 2745 x 720 twips; on today's screens and fonts it is
+// drawn larger, with the same proportions of its parts.
+constexpr TwipSize kBoxTwips{4950, 1200};
+
+QRect screenRect(const QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QColor toColour(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+}  // namespace
+
+TwipSize frmBackground::messageBoxSize() { return kBoxTwips; }
+
+
+frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName("frmBackground");
+  setWindowTitle(QString());
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+
+  imgLogo_ = new QLabel(this);
+  imgLogo_->setObjectName("imgLogo");
+  imgLogo_->hide();
+  picTileImage_ = new QLabel(this);
+  picTileImage_->setObjectName("picTileImage");
+  picTileImage_->hide();
+
+  // The splash panel: the splash picture with the message box on it.
+  picMsgBox_ = new QFrame(this);
+  picMsgBox_->setObjectName("picMsgBox");
+  picMsgBox_->setStyleSheet("QFrame#picMsgBox { background: rgb(236,239,243); border: 1px solid rgb(43,58,79); }");
+  picMsgBox_->hide();
+  Image1_ = new QLabel(picMsgBox_);
+  Image1_->setObjectName("Image1");
+  Picture1_ = new QFrame(picMsgBox_);
+  Picture1_->setObjectName("Picture1");
+  Picture1_->setStyleSheet(
+      "QFrame#Picture1 { background: rgb(28,44,68); border: 1px solid rgb(12,22,38); }"
+      "QLabel { color: white; background: transparent; }"
+      "QLabel#lblMessage { color: rgb(214,222,235); }"
+      "QProgressBar { background: rgb(12,22,38); border: 1px solid rgb(70,90,120); border-radius: 2px; }"
+      "QProgressBar::chunk { background: rgb(245,196,0); }");
+  lblAppTitle_ = new QLabel(Picture1_);
+  lblAppTitle_->setObjectName("lblAppTitle");
+  QFont titleFont = lblAppTitle_->font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(10);
+  lblAppTitle_->setFont(titleFont);
+  lblMessage_ = new QLabel(Picture1_);
+  lblMessage_->setObjectName("lblMessage");
+  ProgressBar1_ = new QProgressBar(Picture1_);
+  ProgressBar1_->setObjectName("ProgressBar1");
+  ProgressBar1_->setTextVisible(false);
+  ProgressBar1_->setRange(1, 1);
+  ProgressBar1_->setValue(1);
+  Label1_ = new QLabel(Picture1_);
+  Label1_->setObjectName("Label1");
+  Label1_->hide();
+  for (int i = 0; i < 2; ++i) {
+    Label2_[static_cast<size_t>(i)] = new QLabel(Picture1_);
+    Label2_[static_cast<size_t>(i)]->setObjectName("Label2");
+    Label2_[static_cast<size_t>(i)]->setProperty("index", i);
+    Label2_[static_cast<size_t>(i)]->hide();
+  }
+  const int boxWidth = twipsToPx(kBoxTwips.width);
+  const int boxHeight = twipsToPx(kBoxTwips.height);
+  Picture1_->resize(boxWidth, boxHeight);
+  lblAppTitle_->setGeometry(12, 8, boxWidth - 24, 22);
+  lblMessage_->setGeometry(12, 32, boxWidth - 24, 18);
+  ProgressBar1_->setGeometry(12, boxHeight - 22, boxWidth - 24, 10);
+
+  // Hidden facilities.
+  lblFMBack_ = new QLabel("formmain backcolor", this);
+  lblFMBack_->setObjectName("lblFMBack");
+  lblFMBack_->setStyleSheet("background: white;");
+  lblFMBack_->hide();
+  lbl3D0_ = new QLabel(this);
+  lbl3D0_->setObjectName("lbl3D");
+  lbl3D0_->setProperty("index", 0);
+  lbl3D0_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lbl3D0_->setStyleSheet(
+      "border-top: 2px solid rgb(255,255,255); border-left: 2px solid rgb(255,255,255);"
+      "border-bottom: 2px solid rgb(105,105,105); border-right: 2px solid rgb(105,105,105);");
+  lbl3D0_->hide();
+  for (int i = 0; i < 24; ++i) {
+    auto* label = new QLabel(this);
+    label->setObjectName("userLabel");
+    label->setProperty("index", i);
+    label->hide();
+    userLabel_[static_cast<size_t>(i)] = label;
+  }
+  xpcmdbutton1_ = new QPushButton(this);
+  xpcmdbutton1_->setObjectName("xpcmdbutton1");
+  xpcmdbutton1_->hide();
+  // The page browser for the script's page fetches arrives with the browser window.
+  WebBrowser1_ = new QWidget(this);
+  WebBrowser1_->setObjectName("WebBrowser1");
+  WebBrowser1_->hide();
+
+  EventTimer_ = new QTimer(this);
+  EventTimer_->setObjectName("EventTimer");
+  connect(EventTimer_, &QTimer::timeout, this, [] { runWindowBlock(kWindowKey, "timer"); });
+  // The script's wait command: one tick, then the timer switches itself off.
+  PauseTimer_ = new QTimer(this);
+  PauseTimer_->setObjectName("PauseTimer");
+  PauseTimer_->setSingleShot(true);
+}
+
+frmBackground::~frmBackground() {
+  if (busy_) QGuiApplication::restoreOverrideCursor();
+}
+
+void frmBackground::setAppTitle(const std::string& text) { lblAppTitle_->setText(qs(text)); }
+
+void frmBackground::useSmallWindow() {
+  small_ = true;
+  hide();
+}
+
+void frmBackground::showWindow() {
+  if (small_) return;  // a window of no size: nothing to show until the assembly
+  setGeometry(screenRect(this));
+  show();
+}
+
+TwipSize frmBackground::windowSize() {
+  if (small_) return {0, 0};
+  return {pxToTwips(width()), pxToTwips(height())};
+}
+
+void frmBackground::paintBackdrop(const Backdrop& backdrop) {
+  backColour_ = toColour(backdrop.colour);
+  tile_ = QPixmap();
+  if (!backdrop.tilePicture.empty()) {
+    QPixmap tile(qpath(backdrop.tilePicture));
+    if (!tile.isNull()) tile_ = tile;
+  }
+  picTileImage_->setPixmap(tile_);
+  if (!backdrop.logoPicture.empty()) {
+    QPixmap logo(qpath(backdrop.logoPicture));
+    if (!logo.isNull()) {
+      imgLogo_->setPixmap(logo);
+      imgLogo_->resize(logo.size());
+      imgLogo_->move(twipsToPx(backdrop.logoPosition.x), twipsToPx(backdrop.logoPosition.y));
+      imgLogo_->show();
+    }
+  }
+  update();
+}
+
+void frmBackground::setPanelVisible(bool visible) {
+  picMsgBox_->setVisible(visible);
+  if (visible) picMsgBox_->raise();
+}
+
+std::optional<TwipSize> frmBackground::loadSplash(const std::string& path) {
+  QPixmap picture(qpath(path));
+  if (picture.isNull()) return std::nullopt;
+  Image1_->setPixmap(picture);
+  Image1_->resize(picture.size());
+  return TwipSize{pxToTwips(picture.width()), pxToTwips(picture.height())};
+}
+
+void frmBackground::applyFrame(const PreparationState& state) {
+  lbl3D0_->setVisible(state.edge3d);
+  const QColor border = state.border.buttonFace ? QApplication::palette().color(QPalette::Button)
+                                                : toColour(state.border.rgb);
+  lblFMBack_->setStyleSheet(QString("background: %1;").arg(border.name()));
+  DialogSettings& settings = dialogSettings();
+  settings.threeD = state.edge3d || state.style3d;
+  settings.mainBackColor = border;
+}
+
+void frmBackground::layoutPanel(const PanelLayout& layout) {
+  picMsgBox_->setGeometry(twipsToPx(layout.panel.left), twipsToPx(layout.panel.top), twipsToPx(layout.panel.width),
+                          twipsToPx(layout.panel.height));
+  Picture1_->move(twipsToPx(layout.messageBox.x), twipsToPx(layout.messageBox.y));
+  Image1_->move(twipsToPx(layout.splash.x), twipsToPx(layout.splash.y));
+  if (layout.window) resize(twipsToPx(layout.window->width), twipsToPx(layout.window->height));
+}
+
+void frmBackground::beginAssembly() {
+  if (small_) {
+    // Only the panel shows, at the centre of the screen, its border outside the window.
+    const QSize panel = picMsgBox_->size();
+    const QRect screen = screenRect(this);
+    setGeometry(QRect(screen.center() - QPoint(panel.width() / 2, panel.height() / 2), panel - QSize(2, 2)));
+    picMsgBox_->move(-1, -1);
+    show();
+  }
+  if (!busy_) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busy_ = true;
+  }
+  setPanelVisible(true);
+}
+
+std::string frmBackground::askQuestionCount(int available) {
+  lblMessage_->clear();
+  Picture1_->hide();
+  const bool wasBusy = busy_;
+  if (busy_) QGuiApplication::restoreOverrideCursor();
+  const std::string answer = askCount_ ? askCount_(available) : std::string("All");
+  if (wasBusy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  Picture1_->show();
+  return answer;
+}
+
+bool frmBackground::login() { return login_ ? login_() : false; }
+
+void frmBackground::endPreparation() {
+  setPanelVisible(false);
+  if (busy_) {
+    QGuiApplication::restoreOverrideCursor();
+    busy_ = false;
+  }
+  if (small_) hide();
+}
+
+void frmBackground::message(const std::string& text) {
+  lblMessage_->setText(qs(text));
+  lblMessage_->repaint();
+}
+
+void frmBackground::bar(int value, int maximum) {
+  // A step with nothing to do reports a maximum below the minimum of 1.
+  const int top = std::max(1, maximum);
+  ProgressBar1_->setRange(1, top);
+  ProgressBar1_->setValue(std::clamp(value, 1, top));
+  ProgressBar1_->repaint();
+}
+
+void frmBackground::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), backColour_);
+  if (!tile_.isNull()) {
+    for (int y = 0; y < height(); y += tile_.height())
+      for (int x = 0; x < width(); x += tile_.width()) painter.drawPixmap(x, y, tile_);
+  }
+}
+
+void frmBackground::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  lbl3D0_->setGeometry(rect());
+  runWindowBlock(kWindowKey, "resize");
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,791 @@
+#include "examrun/ui/frm_main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPicture>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTime>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
+
+#include "common/paths.h"
+#include "common/vbtext.h"
+#include "examrun/explanation_text.h"
+#include "session/question_rules.h"
+#include "common/window_geometry.h"
+#include "examrun/ui/session_windows.h"
+#include "examrun/ui/question_area.h"
+#include "textview/ui/html_label_widget.h"
+#include "results/report_hooks.h"
+#include "results/ui/frm_score.h"
+#include "results/ui/print_jobs.h"
+#include "textview/ui/qt_surface.h"
+#include "common/ui/dialog_settings.h"
+#include "common/ui/qt_text.h"
+#include "common/ui/replay_driver.h"
+#include "common/ui/window_blocks.h"
+
+namespace quiz::ui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kDefaultWidth = 13500;   // twips: 900 pixels
+constexpr int kDefaultHeight = 9750;   // 650 pixels
+constexpr int kTitleLeft = 135;
+constexpr int kTitleTop = 90;
+constexpr int kTitleHeight = 540;
+constexpr int kScorePanelWidth = 2700;
+constexpr int kTimePanelWidth = 2300;
+constexpr int kPanelHeight = 420;
+constexpr int kScrollLeft = 120;
+constexpr int kScrollTop = 420;
+constexpr int kButtonHeight = 360;
+
+int px(int twips) { return twips / kTwipsPerPixel; }
+int twips(int pixels) { return pixels * kTwipsPerPixel; }
+
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
+int leftOf(const QWidget* w) { return twips(w->x()); }
+int widthOf(const QWidget* w) { return twips(w->width()); }
+int heightOf(const QWidget* w) { return twips(w->height()); }
+
+QString css(const Rgb& c) { return QString("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue); }
+QColor qcolor(const Rgb& c) { return QColor(c.red & 255, c.green & 255, c.blue & 255); }
+
+QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
+}
+
+QLabel* makeLabel(const QString& text, const char* name, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+template <typename T>
+T* indexed(T* w, const char* name, int index) {
+  w->setObjectName(name);
+  w->setProperty("index", index);
+  return w;
+}
+
+}  // namespace
+
+frmMain::frmMain(TestData& data, Prompts& prompts, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), data_(data), prompts_(prompts), platform_(platform) {
+  setObjectName("frmMain");
+  session_ = std::make_unique<TestSession>(data_, prompts_, platform_, *this);
+  buildControls();
+  connectControls();
+  resize(px(kDefaultWidth), px(kDefaultHeight));
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildControls() {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+
+  for (size_t i = 0; i < border_.size(); ++i) {
+    border_[i] = indexed(new QLabel(this), "lbl3D", static_cast<int>(i));
+    border_[i]->setStyleSheet("background: rgb(128,128,128);");
+  }
+
+  lblTitleBar_ = makeLabel("", "lblTitleBar", this);
+  lblTestName_ = makeLabel("", "lblTestName", this);
+  QFont titleFont = lblTestName_->font();
+  titleFont.setBold(true);
+  titleFont.setPointSize(12);
+  lblTestName_->setFont(titleFont);
+
+  picTimeBack_ = new QFrame(this);
+  picTimeBack_->setObjectName("picTimeBack");
+  lblElapsed_ = makeLabel("Elapsed Time", "lblElapsed", picTimeBack_);
+  lblElapsedData_ = makeLabel("00:00:00", "lblElapsedData", picTimeBack_);
+  QFont bold = lblElapsedData_->font();
+  bold.setBold(true);
+  lblElapsedData_->setFont(bold);
+
+  picScoreBack_ = new QFrame(this);
+  picScoreBack_->setObjectName("picScoreBack");
+  lblScore_ = makeLabel("Score", "lblScore", picScoreBack_);
+  lblScore_->setFont(bold);
+  ScoreBar_ = new QFrame(picScoreBack_);
+  ScoreBar_->setObjectName("ScoreBar");
+  ScoreBarData_ = makeLabel("", "ScoreBarData", ScoreBar_);
+
+  picMainBack_ = new QFrame(this);
+  picMainBack_->setObjectName("picMainBack");
+  picQScroll_ = new QFrame(picMainBack_);
+  picQScroll_->setObjectName("picQScroll");
+  picQuestionArea_ = new QuestionArea(picQScroll_);
+  Scroll1_ = new QScrollBar(Qt::Vertical, picMainBack_);
+  Scroll1_->setObjectName("Scroll1");
+  Scroll1_->hide();
+
+  lblQCounter_ = makeLabel("", "lblQCounter", picMainBack_);
+  lblQCounter_->setFont(bold);
+  chkMarkQuestion_ = new QCheckBox("Mark Question", picMainBack_);
+  chkMarkQuestion_->setObjectName("chkMarkQuestion");
+  cmdReview_ = makeButton("Review", "cmdReview", picMainBack_);
+  lblObjective_ = makeLabel("", "lblObjective", picMainBack_);
+  lblObjective_->hide();
+  scrTextSize_ = new QScrollBar(Qt::Vertical, picMainBack_);
+  scrTextSize_->setObjectName("scrTextSize");
+  // The top of the bar is the largest size, so its up arrow enlarges the text.
+  scrTextSize_->setInvertedAppearance(true);
+  scrTextSize_->setRange(6, 16);
+  scrTextSize_->setValue(10);
+  scrTextSize_->setToolTip("Text size");
+  lblTextSize_ = makeLabel(" Text Size", "lblTextSize", picMainBack_);
+  cmdHelp_ = makeButton("Help", "cmdHelp", picMainBack_);
+  cmdHelp_->hide();
+  cmdPrint_ = makeButton("Print", "cmdPrint", picMainBack_);
+  cmdPrint_->hide();
+
+  lblQuestionPrompt_ = makeLabel("", "lblQuestionPrompt", picMainBack_);
+  QFont promptFont = lblQuestionPrompt_->font();
+  promptFont.setBold(true);
+  lblQuestionPrompt_->setFont(promptFont);
+  cmdExplanation_ = makeButton("Explanation", "cmdExplanation", picMainBack_);
+  cmdShowAnswers_ = makeButton("Show Answers", "cmdShowAnswers", picMainBack_);
+  cmdBack_ = makeButton("< Back", "cmdBack", picMainBack_);
+  cmdBack_->setEnabled(false);
+  cmdNext_ = makeButton("Next >", "cmdNext", picMainBack_);
+  cmdNext_->setDefault(true);
+  cmdExit_ = makeButton("End", "cmdExit", picMainBack_);
+
+  lblSizeHandle_ = makeLabel(QString::fromUtf8("\u25e2"), "lblSizeHandle", this);
+  lblSizeHandle_->setCursor(Qt::SizeFDiagCursor);
+  lblSizeHandle_->hide();
+
+  Timer1_ = new QTimer(this);
+  Timer1_->setObjectName("Timer1");
+  Timer1_->setInterval(1000);
+  EventTimer_ = new QTimer(this);
+  EventTimer_->setObjectName("EventTimer");
+  for (int i = 0; i < 5; ++i) {
+    Button_[static_cast<size_t>(i)] = makeButton(QString("Button%1").arg(i + 1), qPrintable(QString("Button%1").arg(i + 1)), picMainBack_);
+    Button_[static_cast<size_t>(i)]->hide();
+  }
+  txtGetFocus_ = new QLineEdit(this);
+  txtGetFocus_->setObjectName("txtGetFocus");
+  txtGetFocus_->setGeometry(-200, -200, 10, 10);
+
+  // Hidden holders the script reads.
+  Label1_ = makeLabel("", "Label1", picMainBack_);
+  Label2_ = makeLabel("", "Label2", picMainBack_);
+  txtQChecksum_ = makeLabel("", "txtQChecksum", picMainBack_);
+  for (QLabel* l : {Label1_, Label2_, txtQChecksum_}) l->hide();
+
+  // Answer controls live on the question surface.
+  for (int i = 0; i < 8; ++i) {
+    auto* box = indexed(new QCheckBox(picQuestionArea_), "chkAnswer", i + 1);
+    box->setToolTip(QString("(%1)").arg(QChar('A' + i)));
+    box->hide();
+    chkAnswer_[static_cast<size_t>(i)] = box;
+  }
+  txtAnswer_ = new QPlainTextEdit(picQuestionArea_);
+  txtAnswer_->setObjectName("txtAnswer");
+  txtAnswer_->hide();
+  for (int i = 0; i < 5; ++i) {
+    textbox_[static_cast<size_t>(i)] = indexed(new QLineEdit(picQuestionArea_), "textbox", i);
+    auto* dd = indexed(new QComboBox(picQuestionArea_), "dropdown", i);
+    dd->setEditable(false);
+    dropdown_[static_cast<size_t>(i)] = dd;
+    listbox_[static_cast<size_t>(i)] = indexed(new QListWidget(picQuestionArea_), "listbox", i);
+    textbox_[static_cast<size_t>(i)]->hide();
+    dd->hide();
+    listbox_[static_cast<size_t>(i)]->hide();
+  }
+  txtMultiLine_ = new QPlainTextEdit(picQuestionArea_);
+  txtMultiLine_->setObjectName("txtMultiLine");
+  txtMultiLine_->hide();
+  wb1_ = new HTMLLabel(picQuestionArea_);
+  wb1_->setObjectName("wb1");
+  wb1_->hide();
+  cmbList_ = new QComboBox(picQuestionArea_);
+  cmbList_->setObjectName("cmbList");
+  cmbList_->hide();
+  picOptions_ = new QFrame(picQuestionArea_);
+  picOptions_->setObjectName("picOptions");
+  picOptions_->hide();
+  for (int i = 0; i < 9; ++i) {
+    auto* o = indexed(new QRadioButton(picOptions_), "opt", i);
+    QFont f = o->font();
+    f.setPointSize(18);
+    o->setFont(f);
+    o->setToolTip(QString("(%1)").arg(QChar('A' + i)));
+    o->hide();
+    opt_[static_cast<size_t>(i)] = o;
+  }
+  cmdShowExhibit_ = makeButton("Show Exhibit", "cmdShowExhibit", picQuestionArea_);
+  cmdShowExhibit_->hide();
+
+  // Pressing the title strip or the panels on it moves the window.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblTitleBar_, lblTestName_, picScoreBack_, ScoreBarData_, lblScore_,
+                                                    lblElapsed_, lblElapsedData_, picTimeBack_})
+    w->installEventFilter(this);
+  lblSizeHandle_->installEventFilter(this);
+}
+
+template <typename F>
+void frmMain::act(F&& f) {
+  f();
+  showView();
+}
+
+void frmMain::connectControls() {
+  connect(cmdNext_, &QPushButton::clicked, this, [this] { act([this] { session_->next(); }); });
+  connect(cmdBack_, &QPushButton::clicked, this, [this] { act([this] { session_->back(); }); });
+  connect(cmdReview_, &QPushButton::clicked, this, [this] { act([this] { session_->review(); }); });
+  connect(cmdExit_, &QPushButton::clicked, this, [this] { act([this] { session_->requestEnd(); }); });
+  connect(cmdShowAnswers_, &QPushButton::clicked, this, [this] { act([this] { session_->showAnswers(); }); });
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] {
+    hooks_->runBlock("onprintquestion");
+    if (results::reportScriptHooks().defaultResponseSuppressed()) return;
+    printCurrentQuestion(prompts_, data_, *session_);
+  });
+  connect(cmdExplanation_, &QPushButton::clicked, this, [this] { act([this] { showExplanation(); }); });
+  connect(cmdHelp_, &QPushButton::clicked, this, [this] { act([this] { showHelp(); }); });
+  connect(cmdShowExhibit_, &QPushButton::clicked, this, [this] { act([this] { showExhibit(); }); });
+  connect(Timer1_, &QTimer::timeout, this, &frmMain::clockTick);
+  connect(EventTimer_, &QTimer::timeout, this, [this] { hooks_->runBlock("test_eventtimer"); });
+  for (int i = 0; i < 5; ++i)
+    connect(Button_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { act([this, i] { hooks_->runBlock("onbutton" + std::to_string(i + 1) + "click"); }); });
+  for (int i = 0; i < 8; ++i)
+    connect(chkAnswer_[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i](bool ticked) {
+      if (showingView_) return;
+      act([this, i, ticked] { session_->clickChoice(i, ticked); });
+    });
+  connect(chkMarkQuestion_, &QCheckBox::clicked, this, [this](bool ticked) { session_->setMarkBox(ticked); });
+  connect(txtAnswer_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!showingView_) session_->setTypedAnswer(fromQs(txtAnswer_->toPlainText()));
+  });
+  connect(Scroll1_, &QScrollBar::valueChanged, this, &frmMain::scrollQuestion);
+  for (QComboBox* dd : dropdown_) {
+    connect(dd, &QComboBox::currentTextChanged, this, [this] { joinAnswers(true); });
+    connect(dd, QOverload<int>::of(&QComboBox::activated), this, [this] { joinAnswers(true); });
+  }
+  for (QLineEdit* box : textbox_) connect(box, &QLineEdit::textEdited, this, [this] { joinAnswers(false); });
+  connect(scrTextSize_, &QScrollBar::valueChanged, this, [this] {
+    txtGetFocus_->setFocus();
+    redrawQuestion();
+    hooks_->runBlock("ontextsizechange");
+  });
+  connectDisplayControls();
+}
+
+void frmMain::start() {
+  session_->load();
+  showView();
+  if (!ReplayDriver::instance().active()) Timer1_->start();
+}
+
+// ---- appearance and layout ----------------------------------------------------------------------
+
+void frmMain::applyAppearance() {
+  const TestHeader& h = data_.header();
+  const AppearanceBlock& a = h.appearance;
+  setWindowTitle(qs(a.title));
+  lblTestName_->setText(qs(a.title));
+  lblTestName_->setStyleSheet(QString("color: %1; background: transparent;").arg(css(a.titleTextColour)));
+  lblTitleBar_->setStyleSheet(QString("background: %1;").arg(css(a.titleBarColour)));
+  const QString panel = QString("background: %1;").arg(css(a.titleBarColour));
+  picScoreBack_->setStyleSheet(QString("QFrame#picScoreBack { %1 }").arg(panel));
+  picTimeBack_->setStyleSheet(QString("QFrame#picTimeBack { %1 }").arg(panel));
+  const QString titleText = QString("color: %1; background: transparent;").arg(css(a.titleTextColour));
+  for (QLabel* l : {lblElapsed_, lblElapsedData_, lblScore_}) l->setStyleSheet(titleText);
+  ScoreBar_->setStyleSheet(QString("QFrame#ScoreBar { border: 1px solid %1; background: transparent; }").arg(css(a.titleTextColour)));
+  ScoreBarData_->setStyleSheet(QString("background: %1;").arg(css(a.titleTextColour)));
+  const QString main = css(a.mainBackground);
+  picMainBack_->setStyleSheet(QString("QFrame#picMainBack { background: %1; }").arg(main));
+  picQScroll_->setStyleSheet(QString("QFrame#picQScroll { background: %1; }").arg(main));
+  const QString questionText = css(a.questionTextColour);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblQuestionPrompt_, lblTextSize_, chkMarkQuestion_, lblObjective_, lblQCounter_})
+    w->setStyleSheet(QString("color: %1; background: %2;").arg(questionText, main));
+  scrTextSize_->setValue(10);
+  QFont answerFont = txtAnswer_->font();
+  answerFont.setFamily(qs(a.questionFont));
+  txtAnswer_->setFont(answerFont);
+
+  // The header's switches.
+  cmdBack_->setVisible(h.allowBack != "0");
+  cmdShowAnswers_->setVisible(h.showAnswers != "0");
+  chkMarkQuestion_->setVisible(h.allowMarking != "0");
+  cmdReview_->setVisible(h.allowMarking != "0");
+  cmdExit_->setVisible(h.allowEnd != "0");
+  picTimeBack_->setVisible(vb::val(h.timeLimit) != 0);
+  picScoreBack_->setVisible(h.showScore != "0");
+  cmdHelp_->setVisible(!h.helpText.empty());
+  cmdPrint_->setVisible(h.printAllowed == "1");
+
+  placeOnLoad();
+  // The initialize keys of the script, which may hide controls the layout places around.
+  applyWindowAppearance(this, "test");
+  layoutOnResize();
+}
+
+void frmMain::placeOnLoad() {
+  const DialogSettings& settings = dialogSettings();
+  const WindowPlacement none;
+  const WindowPlacement& slot = settings.placements ? settings.placements->slot(1) : none;
+  ScreenSize screen;
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    screen.widthTwips = twips(s->availableGeometry().width());
+    screen.heightTwips = twips(s->availableGeometry().height());
+  }
+  const TwipRect r = placedBySlot({twips(x()), twips(y()), twips(width()), twips(height())}, slot, screen);
+  resize(px(r.width), px(r.height));
+  move(px(r.left), px(r.top));
+}
+
+void frmMain::moveByScript(const WindowPlacement& place) {
+  if (place.width != 0 || place.height != 0)
+    resize(place.width != 0 ? px(place.width) : width(), place.height != 0 ? px(place.height) : height());
+  move(px(place.left), px(place.top));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutOnResize();
+}
+
+void frmMain::layoutOnResize() {
+  // The script's bg_resize block runs first; its "defaultresponse off" keeps the layout as it is.
+  hooks_->runBlock("bg_resize");
+  if (results::reportScriptHooks().defaultResponseSuppressed()) return;
+  const int w = twips(width());
+  const int h = twips(height());
+  place(lblTitleBar_, kTitleLeft, kTitleTop, w - 270, kTitleHeight);
+  place(lblTestName_, kTitleLeft + 180, kTitleTop + 75, w / 2, kTitleHeight - 150);
+  const int titleWidth = widthOf(lblTitleBar_);
+  // The panels are as wide as their texts need in the fonts they have: "Score: 1000/1000" beside
+  // the bar, "Elapsed Time" beside the clock.
+  const QString total = QString::number(session_->totalPoints());
+  const int scoreLabelWidth =
+      std::max(1200, twips(lblScore_->fontMetrics().horizontalAdvance("Score: " + total + "/" + total)) + 60);
+  const int scorePanelWidth = std::max(kScorePanelWidth, 90 + scoreLabelWidth + 60 + 1365 + 90);
+  const int elapsedWidth = std::max(1200, twips(lblElapsed_->fontMetrics().horizontalAdvance("Elapsed Time")) + 90);
+  const int clockWidth = std::max(950, twips(lblElapsedData_->fontMetrics().horizontalAdvance("00:00:00")) + 60);
+  const int timePanelWidth = std::max(kTimePanelWidth, 90 + elapsedWidth + clockWidth + 60);
+  place(picScoreBack_, titleWidth - kTitleLeft - scorePanelWidth - 45 + kTitleLeft, kTitleTop + 60, scorePanelWidth, kPanelHeight);
+  // isVisibleTo: the switches count before the window itself is shown.
+  const int timeLeft = picScoreBack_->isVisibleTo(this)
+                           ? leftOf(picScoreBack_) - timePanelWidth - 60
+                           : leftOf(picScoreBack_) + scorePanelWidth - timePanelWidth + 100;
+  place(picTimeBack_, timeLeft, kTitleTop + 60, timePanelWidth, kPanelHeight);
+  place(lblElapsed_, 90, 60, elapsedWidth, 300);
+  place(lblElapsedData_, 90 + elapsedWidth, 60, clockWidth, 300);
+  place(lblScore_, 90, 60, scoreLabelWidth, 300);
+  place(ScoreBar_, scorePanelWidth - 1365 - 90, 105, 1365, 210);
+  // The title runs up to the first panel shown.
+  int titleRight = titleWidth;
+  if (picTimeBack_->isVisibleTo(this)) titleRight = std::min(titleRight, leftOf(picTimeBack_));
+  if (picScoreBack_->isVisibleTo(this)) titleRight = std::min(titleRight, leftOf(picScoreBack_));
+  lblTestName_->resize(px(std::max(0, titleRight - kTitleLeft - 180 - 120)), lblTestName_->height());
+  ScoreBarData_->setGeometry(0, 0, px(session_->view().scoreBarWidth), ScoreBar_->height());
+
+  place(picMainBack_, kTitleLeft, kTitleTop + kTitleHeight, titleWidth, h - 690);
+  const int mainW = widthOf(picMainBack_);
+  const int mainH = heightOf(picMainBack_);
+  place(picQScroll_, kScrollLeft, kScrollTop, mainW - 255, mainH - 825);
+  const int scrollW = widthOf(picQScroll_);
+  const int scrollH = heightOf(picQScroll_);
+  const int scrollRight = kScrollLeft + scrollW;
+
+  // The top row: counter, marking and review on the left; text size, help and print on the right.
+  place(lblQCounter_, kScrollLeft, 90, 1500, 270);
+  place(chkMarkQuestion_, kScrollLeft + 1560, 75, 1900, 300);
+  place(cmdReview_, kScrollLeft + 3500, 45, 1150, 330);
+  place(cmdPrint_, scrollRight - 1150, 45, 1150, 330);
+  const int helpLeft = cmdPrint_->isVisibleTo(this) ? leftOf(cmdPrint_) - 30 - 1150 : scrollRight - 1150;
+  place(cmdHelp_, helpLeft, 45, 1150, 330);
+  place(lblTextSize_, helpLeft - 120 - 1050, 90, 1050, 270);
+  place(scrTextSize_, leftOf(lblTextSize_) - 60 - 255, 30, 255, 360);
+  place(lblObjective_, kScrollLeft + 4800, 90, std::max(0, leftOf(scrTextSize_) - kScrollLeft - 4900), 270);
+
+  picQuestionArea_->resize(picQScroll_->width(), picQuestionArea_->height());
+  place(Scroll1_, scrollRight - 255, kScrollTop, 255, scrollH - 30);
+
+  const int rowTop = mainH - 400;
+  place(lblQuestionPrompt_, kScrollLeft, rowTop + 30, 4400, 300);
+  place(cmdExit_, scrollRight - 1000, rowTop, 1000, kButtonHeight);
+  place(cmdNext_, leftOf(cmdExit_) - 360 - 1200, rowTop, 1200, kButtonHeight);
+  place(cmdBack_, leftOf(cmdNext_) - 1200 - 90, rowTop, 1200, kButtonHeight);
+  place(cmdShowAnswers_, leftOf(cmdBack_) - 90 - 1500, rowTop, 1500, kButtonHeight);
+  place(cmdExplanation_, leftOf(cmdShowAnswers_) - 90 - 1400, rowTop, 1400, kButtonHeight);
+  for (size_t i = 0; i < Button_.size(); ++i) place(Button_[i], kScrollLeft + static_cast<int>(i) * 1200, rowTop - 420, 1100, kButtonHeight);
+
+  place(border_[0], 0, h - 15, w, 15);
+  place(border_[1], w - 15, 0, 15, h);
+  place(border_[2], 0, 0, w, 15);
+  place(border_[3], 0, 0, 15, h);
+  place(lblSizeHandle_, w - 210, h - 195, 195, 195);
+  for (QLabel* b : border_) b->raise();
+}
+
+// ---- the question --------------------------------------------------------------------------------
+
+void frmMain::drawQuestion() {
+  resetQuestionControls();
+  hooks_->runDisplayBlock();
+  if (!session_->rerendering()) hooks_->runBlock("onshowquestion");
+  const SessionView view = session_->view();
+  const QuestionRecord& q = data_.current();
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active() && !session_->rerendering())
+    replay.transcript().write("question", {std::to_string(view.number), std::to_string(view.count), q.id});
+
+  QuestionDrawInput in;
+  in.number = view.number;
+  in.count = view.count;
+  in.question = &q;
+  in.resolvedText = view.questionText;
+  in.header = &data_.header();
+  in.textSize = scrTextSize_->value();
+  in.exhibitFileExists = !q.exhibit.empty() && paths::exists(paths::resolveIn(data_.testFolder(), q.exhibit));
+  in.viewportHeight = heightOf(picQScroll_);
+  in.exhibitButtonHeight = 375;
+  in.pickListHeight = heightOf(cmbList_);
+  in.pickListHasItems = cmbList_->count() > 0;
+  in.optionPanelVisible = !picOptions_->isHidden();
+  in.optionPanelHeight = heightOf(picOptions_);
+  in.showButtonRequested = exhibitRequested_;
+  in.showButtonCaption = exhibitCaption_;
+  const auto pictures = loadInlineImages();
+  for (const auto& picture : pictures) in.inlineImages.push_back(picture.get());
+
+  const double widthTwips = widthOf(picQScroll_);
+  // Measure first, then draw on a recording of the final height.
+  QPicture drawing;
+  QPainter painter(&drawing);
+  textview::QtSurface surface(&painter, widthTwips, 50000, kTwipsPerPixel);
+  surface.setBackColor({static_cast<std::uint8_t>(data_.header().appearance.mainBackground.red & 255),
+                        static_cast<std::uint8_t>(data_.header().appearance.mainBackground.green & 255),
+                        static_cast<std::uint8_t>(data_.header().appearance.mainBackground.blue & 255)});
+  // The script's question prefix is expanded at every drawing.
+  const std::string rawPrefix = displaySettings_.prefix;
+  if (!rawPrefix.empty()) displaySettings_.prefix = hooks_->expandText(rawPrefix);
+  const QuestionLayout layout = drawQuestionOn(surface, in, displaySettings_, view.pointsText);
+  displaySettings_.prefix = rawPrefix;
+  painter.end();
+  picQuestionArea_->setDrawing(drawing, qcolor(data_.header().appearance.mainBackground));
+  placeAnswerControls(layout);
+  placeDisplayControls(layout);
+}
+
+void frmMain::placeAnswerControls(const QuestionLayout& layout) {
+  lblQuestionPrompt_->setText(qs(layout.prompt));
+  lblObjective_->setText(qs(layout.objective));
+  lblQCounter_->setText(qs(layout.counter));
+  Label1_->setText(qs(layout.pointsText));
+  Label2_->setText(qs(layout.weightText));
+  txtQChecksum_->setText(qs(layout.checksumText));
+  cmdExplanation_->setVisible(layout.explanationVisible);
+
+  const int boxSize = 240;
+  for (size_t i = 0; i < 8; ++i) {
+    QCheckBox* box = chkAnswer_[i];
+    if (layout.boxTop[i]) {
+      // As tall as a line of text, so the tick mark stands level with the choice's first line.
+      box->setGeometry(px(static_cast<int>(layout.answerLeft)), px(static_cast<int>(*layout.boxTop[i])), px(boxSize) + 6,
+                       px(boxSize));
+      box->show();
+    } else {
+      box->hide();
+    }
+  }
+  typedWanted_ = layout.typedAnswer;
+  txtAnswer_->hide();
+  if (layout.typedAnswer) {
+    QFont f = txtAnswer_->font();
+    f.setPointSize(layout.answerFontSize);
+    txtAnswer_->setFont(f);
+    const int w = std::max(1500, widthOf(picQScroll_) - static_cast<int>(layout.answerBoxX) - 600);
+    place(txtAnswer_, static_cast<int>(layout.answerBoxX), static_cast<int>(layout.answerBoxY), w, 1100);
+  }
+  if (layout.exhibitVisible) {
+    cmdShowExhibit_->setText(qs(layout.exhibitCaption));
+    place(cmdShowExhibit_, static_cast<int>(layout.exhibitX), static_cast<int>(layout.exhibitY), 1700, 375);
+    cmdShowExhibit_->show();
+  } else {
+    cmdShowExhibit_->hide();
+  }
+  applyScroll({layout.surfaceHeight, layout.scrollMax, layout.scale, layout.largeChange}, layout.scrollVisible);
+}
+
+void frmMain::applyScroll(const ScrollSetting& scroll, bool visible) {
+  picQuestionArea_->setGeometry(0, 0, picQScroll_->width(), std::max(1, px(static_cast<int>(scroll.areaHeight))));
+  questionScale_ = scroll.scale > 0 ? scroll.scale : 1;
+  Scroll1_->blockSignals(true);
+  Scroll1_->setRange(0, scroll.maximum);
+  Scroll1_->setValue(0);
+  Scroll1_->setPageStep(std::max(1, scroll.largeChange));
+  Scroll1_->setSingleStep(std::max(1, scroll.largeChange / 10));
+  Scroll1_->blockSignals(false);
+  Scroll1_->setVisible(visible);
+  Scroll1_->raise();
+}
+
+void frmMain::scrollQuestion(int value) {
+  picQuestionArea_->move(0, -px(static_cast<int>(value * questionScale_)));
+  txtGetFocus_->setFocus();
+}
+
+void frmMain::redrawQuestion() {
+  if (!session_->firstShown()) return;
+  txtGetFocus_->setFocus();
+  const bool typedVisible = txtAnswer_->isVisible();
+  // The drawing starts without the controls that scripts show; the view step shows them again.
+  bool scriptControls = txtMultiLine_->isVisible() || wb1_->isVisible();
+  for (size_t i = 0; i < 5; ++i)
+    scriptControls = scriptControls || textbox_[i]->isVisible() || dropdown_[i]->isVisible() || listbox_[i]->isVisible();
+  session_->setRerendering(true);
+  drawQuestion();
+  session_->setRerendering(false);
+  txtAnswer_->setVisible(typedVisible);
+  if (scriptControls) runViewStep();
+  showView();
+}
+
+void frmMain::runViewStep() {
+  if (hooks_->runViewStep()) return;
+  // Without a script the typed-answer box is shown and takes the focus.
+  if (typedWanted_) {
+    txtAnswer_->show();
+    txtAnswer_->setFocus();
+  }
+  typedWanted_ = false;
+}
+
+void frmMain::showWindow() {
+  if (!isVisible()) show();
+}
+
+// Shows the model's state: captions, switches, ticks, the score and the clock.
+void frmMain::showView() {
+  const SessionView v = session_->view();
+  showingView_ = true;
+  for (size_t i = 0; i < 8; ++i) chkAnswer_[i]->setChecked(v.choices[i].ticked);
+  if (fromQs(txtAnswer_->toPlainText()) != v.typedText) txtAnswer_->setPlainText(qs(v.typedText));
+  showingView_ = false;
+  chkMarkQuestion_->setChecked(v.markTicked);
+  if (data_.header().allowMarking != "0") {
+    chkMarkQuestion_->setVisible(v.markVisible);
+    cmdReview_->setVisible(v.reviewVisible);
+  }
+  cmdReview_->setEnabled(v.reviewEnabled);
+  cmdBack_->setVisible(v.backVisible);
+  cmdBack_->setEnabled(v.backEnabled);
+  cmdNext_->setText(qs(v.nextCaption));
+  cmdNext_->setDefault(v.nextIsDefault);
+  lblScore_->setText(qs(v.scoreText));
+  ScoreBarData_->setGeometry(0, 0, px(v.scoreBarWidth), ScoreBar_->height());
+  lblElapsedData_->setText(qs(v.clockText));
+}
+
+void frmMain::clockTick() {
+  session_->tick();
+  lblElapsedData_->setText(qs(session_->clockText()));
+}
+
+void frmMain::doEndRoutine() {
+  act([this] { session_->doEndRoutine(); });
+}
+
+// ---- drop-downs, fill-in boxes and option buttons ---------------------------------------------------
+
+void frmMain::joinAnswers(bool fromDropDowns) {
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < 5; ++i) {
+    QWidget* w = fromDropDowns ? static_cast<QWidget*>(dropdown_[i]) : static_cast<QWidget*>(textbox_[i]);
+    if (!w->isVisibleTo(this)) continue;
+    texts.push_back(fromQs(fromDropDowns ? dropdown_[i]->currentText() : textbox_[i]->text()));
+  }
+  txtAnswer_->setPlainText(qs(rules::joinedAnswer(texts)));
+}
+
+std::vector<std::string> frmMain::firstLineItems(const std::string& text) const {
+  const size_t end = text.find_first_of("\r\n");
+  std::vector<std::string> items;
+  for (const std::string& item : vb::split(text.substr(0, end), ",")) items.push_back(vb::trim(item));
+  return items;
+}
+
+// Filling the lists is quiet and leaves nothing chosen, as a pick-only list starts: the joined
+// answer changes only when the student (or ShowPrevAnswersInDropDowns) chooses an item.
+void frmMain::PopulateDropDown() {
+  const QSignalBlocker quiet(dropdown_[0]);
+  dropdown_[0]->clear();
+  for (const std::string& item : firstLineItems(data_.current().options[0])) dropdown_[0]->addItem(qs(item));
+  dropdown_[0]->model()->sort(0);
+  dropdown_[0]->setCurrentIndex(-1);
+}
+
+void frmMain::CloneDropDowns() {
+  for (size_t i = 1; i < 5; ++i) {
+    const QSignalBlocker quiet(dropdown_[i]);
+    dropdown_[i]->clear();
+    if (!dropdown_[i]->isVisibleTo(this)) continue;
+    for (int k = 0; k < dropdown_[0]->count(); ++k) dropdown_[i]->addItem(dropdown_[0]->itemText(k));
+    dropdown_[i]->setCurrentIndex(-1);
+  }
+}
+
+void frmMain::AlignDropDowns() {
+  for (size_t i = 1; i < 5; ++i)
+    dropdown_[i]->move(dropdown_[0]->x(), dropdown_[i - 1]->y() + dropdown_[i - 1]->height() + px(30));
+}
+
+void frmMain::doSetupMatch() {
+  for (size_t i = 0; i < 5; ++i) dropdown_[i]->move(dropdown_[i]->x(), opt_[i]->y() + px(45) + picOptions_->y());
+  picOptions_->move(dropdown_[0]->x() + dropdown_[0]->width() + px(300), picOptions_->y());
+}
+
+void frmMain::ShowAnswersInDropDowns() {
+  const auto items = firstLineItems(data_.current().options[0]);
+  for (size_t i = 0; i < 5 && i < items.size(); ++i) dropdown_[i]->setCurrentText(qs(items[i]));
+}
+
+void frmMain::ShowPrevAnswersInDropDowns() {
+  const std::string typed = fromQs(txtAnswer_->toPlainText());
+  if (typed.empty()) return;
+  const auto items = vb::split(typed, ",");
+  for (size_t i = 0; i < 5 && i < items.size(); ++i) dropdown_[i]->setCurrentText(qs(vb::trim(items[i])));
+}
+
+void frmMain::doParsePrevAnswer() {
+  const std::string typed = fromQs(txtAnswer_->toPlainText());
+  if (typed.empty()) return;
+  const auto items = firstLineItems(typed);
+  for (size_t i = 0; i < 5 && i < items.size(); ++i)
+    if (textbox_[i]->isVisibleTo(this)) textbox_[i]->setText(qs(items[i]));
+}
+
+void frmMain::doSelectPrevAnswer() {
+  const std::string typed = vb::trim(fromQs(txtAnswer_->toPlainText()));
+  if (typed.empty()) return;
+  for (QRadioButton* o : opt_)
+    if (o->isVisibleTo(this) && vb::equalsIgnoreCase(vb::trim(fromQs(o->text())), typed)) o->setChecked(true);
+}
+
+// ---- windows on top --------------------------------------------------------------------------------
+
+SessionWindowContext frmMain::windowContext() const {
+  SessionWindowContext context;
+  context.testFolder = data_.testFolder();
+  context.testTitle = data_.header().appearance.title;
+  context.threeD = dialogSettings().threeD;
+  context.mainBackColor = dialogSettings().mainBackColor;
+  return context;
+}
+
+void frmMain::showFeedback(const std::string& text, bool correct) {
+  const TestHeader& h = data_.header();
+  const SessionView view = session_->view();
+  FeedbackWindowRequest request;
+  request.text = text;
+  request.correct = correct;
+  // The question's own block runs first; "defaultresponse off" in it keeps the window unseen.
+  request.suppressed = hooks_->runQuestionBlock(correct ? "oncorrect" : "onincorrect");
+  request.title = correct ? correctTitle_ : incorrectTitle_;
+  request.scoreCaption = view.scoreText;
+  request.scoreBarWidthTwips = view.scoreBarWidth;
+  request.showScorePanel = (correct ? h.correctFeedbackOption : h.incorrectFeedbackOption) == "1";
+  if (correct) lastCorrectFeedback_ = text;
+  else lastIncorrectFeedback_ = text;
+  showFeedbackWindow(this, windowContext(), request);
+}
+
+ReviewChoice frmMain::showMarkedQuestions(MarkedListForm form, const std::vector<MarkedRow>& rows) {
+  return showMarkedQuestionsWindow(this, windowContext(), form, rows);
+}
+
+void frmMain::showExplanation() {
+  ExplanationWindowRequest request;
+  request.text = resolveExplanation(data_, "");
+  explanationText_ = request.text;
+  hooks_->runBlock("onshowexplanation");
+  if (hooks_->takeExplanationSuppressed()) return;
+  request.pendingCaption = std::exchange(pendingExplanationCaption_, std::string());
+  showExplanationWindow(this, windowContext(), request);
+}
+
+void frmMain::showHelp() {
+  setBusy(true);
+  hooks_->runBlock("onshowhelp");
+  if (hooks_->helpSuppressed()) {
+    setBusy(false);
+    return;
+  }
+  setBusy(false);
+  showHelpWindow(this, windowContext(), {data_.header().helpText, instructionsTitle_});
+}
+
+void frmMain::showExhibit() {
+  // The question's own block may navigate instead.
+  hooks_->runQuestionBlock("onbuttonpress");
+  hooks_->runBlock("onshowexhibit");
+  const std::string& picture = data_.current().exhibit;
+  if (vb::equalsIgnoreCase(vb::right(picture, 4), "NONE")) return;
+  showExhibitWindow(this, windowContext(), {picture, std::exchange(pendingExhibitCaption_, std::string())});
+}
+
+void frmMain::showScoreReport() {
+  frmScore report(data_, *session_, prompts_, this);
+  report.clearReport();
+  report.exec();
+}
+
+std::string frmMain::timeOfDayText() {
+  return fromQs(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void frmMain::setBusy(bool busy) {
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+QPushButton* frmMain::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+// ---- window moving and sizing ----------------------------------------------------------------------
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblSizeHandle_) return handleSizeGrip(event) || QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (QWindow* w = windowHandle()) w->startSystemMove();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  data_.endOfSessionRestore();
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,47 @@
+#pragma once
+// frmMarkedQuestions: the modal list of questions the student may go back to, in its Review form
+// (with Cancel) or its End Test form.
+#include <vector>
+
+#include "session/session_host.h"
+#include "common/ui/dialog_frame.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quiz::ui {
+
+struct SessionWindowContext;
+
+class frmMarkedQuestions : public DialogFrame {
+  Q_OBJECT
+ public:
+  frmMarkedQuestions(const SessionWindowContext& context, MarkedListForm form, const std::vector<MarkedRow>& rows,
+                     QWidget* parent = nullptr);
+
+  MarkedListForm form() const { return form_; }
+  QTreeWidget* list() const { return ListView1_; }
+  QPushButton* reviewButton() const { return Command1_; }
+  QPushButton* cancelButton() const { return cmdCancel_; }
+  QPushButton* endTestButton() const { return Command2_; }
+  // What the student chose; Cancel until a button closed the window.
+  ReviewChoice choice() const { return choice_; }
+
+ protected:
+  void layoutFields() override;
+
+ private:
+  void reviewRow(QTreeWidgetItem* item);
+
+  MarkedListForm form_;
+  QLabel* Label1_;
+  QLabel* Label2_;
+  QLabel* Label3_;
+  QTreeWidget* ListView1_;
+  QPushButton* Command1_;
+  QPushButton* cmdCancel_;
+  QPushButton* Command2_;
+  ReviewChoice choice_;
+};
+
+}  // namespace quiz::ui

@@ -1,0 +1,3 @@
+#include "examrun/ui/examrun_app.h"
+
+int main(int argc, char** argv) { return quiz::ui::runProgram(argc, argv, "examrun", quiz::ui::runExamrun); }

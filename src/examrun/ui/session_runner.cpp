@@ -1,0 +1,42 @@
+#include "examrun/ui/session_runner.h"
+
+#include <QEventLoop>
+#include <memory>
+
+#include "examrun/ui/examrun_app.h"
+#include "examrun/ui/frm_main.h"
+#include "examrun/ui/session_replay.h"
+#include "common/ui/replay_driver.h"
+
+namespace quiz::ui {
+
+namespace {
+std::unique_ptr<frmMain>& window() {
+  static std::unique_ptr<frmMain> w;
+  return w;
+}
+}  // namespace
+
+frmMain* sessionWindow() { return window().get(); }
+
+void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScriptHooks* hooks) {
+  window() = std::make_unique<frmMain>(data, prompts, platform);
+  frmMain& w = *window();
+  // In administered delivery the sitting reports to the signed-in student's entry.
+  w.session().setNetworkStudent(loggedInStudent().name, loggedInStudent().password);
+  // The signed-in student's name is the sitting's student name: the result log is written under
+  // it, so students who share an administered test folder each keep their own log.
+  if (!loggedInStudent().name.empty()) w.session().setStudentName(loggedInStudent().name);
+  if (hooks) {
+    w.setScriptHooks(hooks);
+    hooks->windowOpened(w);
+  }
+  ReplayDriver::instance().transcript().write("window", {"frmMain"});
+  w.start();
+  if (ReplayDriver::instance().active()) (new SessionReplay(w))->start();
+  // The sitting runs in this loop until it ends the program.
+  QEventLoop loop;
+  while (true) loop.exec();
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,134 @@
+#include "examrun/ui/session_windows.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/paths.h"
+#include "common/vbtext.h"
+#include "examrun/marked_list.h"
+#include "examrun/ui/frm_explanation.h"
+#include "examrun/ui/frm_full_exhibit.h"
+#include "examrun/ui/frm_help.h"
+#include "examrun/ui/frm_marked_questions.h"
+#include "examrun/ui/frm_test_message.h"
+#include "common/ui/replay_driver.h"
+
+namespace quiz::ui {
+
+namespace {
+
+// The hourglass pointer while a window loads.
+class BusyPointer {
+ public:
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+void replayMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& rows) {
+  ReplayDriver& replay = ReplayDriver::instance();
+  replay.transcript().write("window", {"frmMarkedQuestions"});
+  window.show();
+  const replay::Action a = replay.expect({"reviewpick"}, "the marked-questions window");
+  const std::string what = a.args.empty() ? std::string() : vb::lcase(a.args[0]);
+  if (what == "cancel") {
+    if (!window.cancelButton()->isVisible())
+      replay.fail(replay::describe(a) + ": the marked-questions window at the end of the test has no Cancel button");
+    window.cancelButton()->click();
+  } else if (what == "endtest") {
+    if (window.cancelButton()->isVisible())
+      replay.fail(replay::describe(a) + ": in the marked-questions window opened by Review, Cancel covers End Test");
+    window.endTestButton()->click();
+  } else if (!what.empty() && vb::isNumeric(what)) {
+    const int row = rowOfQuestion(rows, static_cast<int>(vb::val(what)));
+    if (row < 0)
+      replay.fail(replay::describe(a) + ": question " + vb::trim(a.text) + " is not in the marked-questions list");
+    window.list()->setCurrentItem(window.list()->topLevelItem(row));
+    window.reviewButton()->click();
+  } else {
+    replay.fail(replay::describe(a) + ": reviewpick takes a question number, cancel or endtest");
+  }
+  if (window.isVisible()) {
+    window.hide();
+    replay.fail("the marked-questions window did not close");
+  }
+}
+
+}  // namespace
+
+void runDisplayWindow(QDialog& window, const char* name) {
+  ReplayDriver& replay = ReplayDriver::instance();
+  if (replay.active()) {
+    replay.transcript().write("window", {name});
+    window.show();
+    window.close();
+    return;
+  }
+  window.exec();
+}
+
+ReviewChoice showMarkedQuestionsWindow(QWidget* owner, const SessionWindowContext& context, MarkedListForm form,
+                                       const std::vector<MarkedRow>& rows) {
+  frmMarkedQuestions window(context, form, rows, owner);
+  if (ReplayDriver::instance().active())
+    replayMarkedList(window, rows);
+  else
+    window.exec();
+  return window.choice();
+}
+
+void showFeedbackWindow(QWidget* owner, const SessionWindowContext& context, const FeedbackWindowRequest& request) {
+  frmTestMessage window(request.correct, owner);
+  window.prepare(context, request);
+  if (request.suppressed) {
+    // Loaded (sound and load block) but never seen.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    window.close();
+    return;
+  }
+  runDisplayWindow(window, "frmTestMessage");
+}
+
+void showExplanationWindow(QWidget* owner, const SessionWindowContext& context,
+                           const ExplanationWindowRequest& request) {
+  frmExplanation window(owner);
+  window.prepare(context, request);
+  runDisplayWindow(window, "frmExplanation");
+}
+
+void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const HelpWindowRequest& request) {
+  frmHelp window(owner);
+  {
+    BusyPointer busy;
+    window.prepare(context, request);
+    if (!ReplayDriver::instance().active()) window.show();  // the load block runs under the hourglass
+  }
+  runDisplayWindow(window, "frmHelp");
+}
+
+void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, const ExhibitWindowRequest& request) {
+  frmFullExhibit window(owner);
+  {
+    BusyPointer busy;
+    window.loadPicture(paths::resolveIn(paths::withTrailingSeparator(context.testFolder), vb::trim(request.pictureName)), request.pictureName);
+    window.setPendingCloseCaption(request.closeCaption);
+  }
+  runDisplayWindow(window, "frmFullExhibit");
+}
+
+bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
+                       const std::function<QSize(QSize)>& sizeFor) {
+  frmFullExhibit window(owner);
+  {
+    BusyPointer busy;
+    if (!window.loadPicture(nativePath, shownName, sizeFor)) return false;
+  }
+  runDisplayWindow(window, "frmFullExhibit");
+  return true;
+}
+
+}  // namespace quiz::ui
