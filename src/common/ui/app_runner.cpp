@@ -9,7 +9,7 @@
 
 #include "common/random.h"
 #include "common/ui/print_target.h"
-#include "common/ui/replay_driver.h"
+#include "common/ui/dialog_settings.h"
 
 namespace quiz::ui {
 
@@ -40,15 +40,20 @@ int runProgram(int argc, char** argv, const std::string& programName, const std:
   if (context.options.seed) Random::instance().seed(*context.options.seed);
   setPrintToFolder(context.options.printTo);
 
-  ReplayDriver& replay = ReplayDriver::instance();
-  replay.setEnd([&context](int code) { context.platform.endProgram(code); });
   if (context.options.replay()) {
+    context.replay = std::make_unique<ReplayDriver>();
+    ReplayDriver& replay = *context.replay;
+    replay.setEnd([&context](int code) { context.platform.endProgram(code); });
     std::string error;
     if (!replay.start(context.options.replayFile, context.options.transcriptFile, &error)) {
       std::cerr << programName << ": " << error << "\n";
       return 2;
     }
+    context.runner = &replay;
   }
+  context.prompts.setRunner(*context.runner);
+  context.platform.setRunner(*context.runner);
+  dialogSettings().runner = context.runner;
   try {
     body(context);
     return QApplication::exec();

@@ -3,11 +3,13 @@
 // --print-to), the offscreen platform for replays, the application object, the shared prompts
 // and platform.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/program_options.h"
 #include "common/ui/qt_platform.h"
 #include "common/ui/qt_prompts.h"
+#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -15,6 +17,10 @@ struct AppContext {
   ProgramOptions options;
   QtPrompts prompts;
   QtPlatform platform;
+  // With --replay: the driver that works the windows by actions (null in a live run).
+  std::unique_ptr<ReplayDriver> replay;
+  // How the windows run: the replay driver or the live runner.
+  ModalRunner* runner = &liveRunner();
 };
 
 // Runs a program: body does the program's work (it may leave windows open: the event loop runs

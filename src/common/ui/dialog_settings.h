@@ -10,6 +10,7 @@
 
 #include "common/host.h"
 #include "common/placements.h"
+#include "common/ui/modal_runner.h"
 
 namespace quiz::ui {
 
@@ -23,6 +24,8 @@ struct DialogSettings {
   // kept main-window colour they then take for their background (invalid: their own).
   bool threeD = false;
   QColor mainBackColor;
+  // The program's runner: whether timers run by themselves or by the actions' clock.
+  ModalRunner* runner = &liveRunner();
 };
 
 // The program's one set of dialog settings.

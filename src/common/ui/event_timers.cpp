@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/ui/replay_driver.h"
+#include "common/ui/dialog_settings.h"
 
 namespace quiz::ui::event_timers {
 
@@ -25,7 +25,7 @@ std::vector<QPointer<QTimer>>& replayTimers() {
 bool running(const QTimer& timer) { return enabled(timer) && timer.interval() > 0; }
 
 void apply(QTimer& timer, bool restart) {
-  if (ReplayDriver::instance().active()) {
+  if (!dialogSettings().runner->realTime()) {
     timer.setProperty(kElapsed, 0);
     auto& timers = replayTimers();
     if (running(timer) && std::find(timers.begin(), timers.end(), &timer) == timers.end()) timers.emplace_back(&timer);

@@ -16,7 +16,6 @@
 
 #include "common/paths.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -24,8 +23,8 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::playSound(const std::string& nativePath) {
-  // A replay runs without a display and without sound.
-  if (ReplayDriver::instance().active()) return;
+  // A run worked by actions has no display and no sound.
+  if (!runner_->realTime()) return;
   if (!paths::exists(nativePath) || paths::isDirectory(nativePath)) return;
   // No audio device: silent, and nothing to report. The sound system's own complaints about a
   // missing sound server are held back while it is asked.
@@ -78,7 +77,7 @@ ScreenSize QtPlatform::screenSize() {
 
 void QtPlatform::endProgram(int code) {
   if (endHandler_) endHandler_(code);
-  ReplayDriver::instance().transcript().write("exit", {std::to_string(code)});
+  runner_->record("exit", {std::to_string(code)});
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);

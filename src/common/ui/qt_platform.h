@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/host.h"
+#include "common/ui/modal_runner.h"
 
 class QSoundEffect;
 
@@ -24,9 +25,12 @@ class QtPlatform : public Platform {
 
   // Tests replace the process end (for example by throwing ProgramEnded).
   void setEndHandler(std::function<void(int)> handler) { endHandler_ = std::move(handler); }
+  // The program's runner: sounds play only in real time, and the end is recorded.
+  void setRunner(ModalRunner& runner) { runner_ = &runner; }
 
  private:
   std::function<void(int)> endHandler_;
+  ModalRunner* runner_ = &liveRunner();
   std::unique_ptr<QSoundEffect> sound_;  // made at the first sound
   bool audioChecked_ = false;
   bool hasAudio_ = false;

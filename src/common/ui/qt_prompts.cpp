@@ -10,7 +10,6 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/prompt_dialogs.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -26,25 +25,22 @@ QStringList toQStrings(const std::vector<std::string>& items) {
   return out;
 }
 
-// In a replay the window opens offscreen and the action works it; the action must close it.
-void runReplayed(QDialog& dialog, const std::function<void()>& act, const std::string& what) {
-  dialog.show();
-  act();
+// Worked by actions, the window must be closed by them.
+void expectClosed(QDialog& dialog, ActionSource& actions, const std::string& what) {
   if (dialog.isVisible()) {
     dialog.hide();
-    ReplayDriver::instance().fail("the " + what + " did not close");
+    actions.fail("the " + what + " did not close");
   }
 }
 
 }  // namespace
 
-void QtPrompts::guardRepeats(const std::string& title, const std::string& message) {
+void QtPrompts::guardRepeats(ActionSource& actions, const std::string& title, const std::string& message) {
   const std::string key = title + '\n' + message;
   sameMessageCount_ = key == lastReplayMessage_ ? sameMessageCount_ + 1 : 1;
   lastReplayMessage_ = key;
   if (sameMessageCount_ >= kMaxSameMessage)
-    ReplayDriver::instance().fail("the message \"" + title + "\" came back " + std::to_string(kMaxSameMessage) +
-                                  " times in a row");
+    actions.fail("the message \"" + title + "\" came back " + std::to_string(kMaxSameMessage) + " times in a row");
 }
 
 void QtPrompts::information(const std::string& message, const std::string& title) {
@@ -52,14 +48,14 @@ void QtPrompts::information(const std::string& message, const std::string& title
   box.setTitle(qs(title));
   box.setMessage(qs(message));
   box.fitMessage();
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    runReplayed(box, [&box] { box.okButton()->click(); }, "information box");
-    replay.transcript().write("message", {fromQs(box.title()), message});
-    guardRepeats(title, message);
-    return;
-  }
-  box.exec();
+  ActionSource* actions = nullptr;
+  runner_->run(box, {}, [&](ActionSource& source) {
+    actions = &source;
+    box.okButton()->click();
+    expectClosed(box, source, "information box");
+  });
+  runner_->record("message", {fromQs(box.title()), message});
+  if (actions) guardRepeats(*actions, title, message);
 }
 
 bool QtPrompts::yesNo(const std::string& message, const std::string& title) {
@@ -67,25 +63,18 @@ bool QtPrompts::yesNo(const std::string& message, const std::string& title) {
   box.setTitle(qs(title));
   box.setMessage(qs(message));
   box.fitMessage();
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    runReplayed(
-        box,
-        [&] {
-          const replay::Action a = replay.expect({"answer"}, "the yes/no prompt \"" + title + "\"");
-          const std::string word = vb::lcase(a.args.empty() ? "" : a.args[0]);
-          if (word == "yes")
-            box.yesButton()->click();
-          else if (word == "no")
-            box.noButton()->click();
-          else
-            replay.fail(replay::describe(a) + ": answer takes yes or no");
-        },
-        "yes/no prompt");
-    replay.transcript().write("yesno", {fromQs(box.title()), message, fromQs(box.answer())});
-  } else {
-    box.exec();
-  }
+  runner_->run(box, {}, [&](ActionSource& actions) {
+    const replay::Action a = actions.expect({"answer"}, "the yes/no prompt \"" + title + "\"");
+    const std::string word = vb::lcase(a.args.empty() ? "" : a.args[0]);
+    if (word == "yes")
+      box.yesButton()->click();
+    else if (word == "no")
+      box.noButton()->click();
+    else
+      actions.fail(replay::describe(a) + ": answer takes yes or no");
+    expectClosed(box, actions, "yes/no prompt");
+  });
+  runner_->record("yesno", {fromQs(box.title()), message, fromQs(box.answer())});
   return box.answer() == "YES";
 }
 
@@ -104,22 +93,15 @@ std::string QtPrompts::oneLine(const std::string& kind, const std::string& messa
   frmInput box(dialogSettings().owner);
   box.setTitle(qs(filling.title));
   box.setMessage(qs(filling.message));
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    runReplayed(
-        box,
-        [&] {
-          const replay::Action a = replay.expect({"input"}, "the " + kind + " input \"" + title + "\"");
-          box.textBox()->setFocus();
-          box.textBox()->clear();
-          box.textBox()->insert(qs(a.text));
-          box.okButton()->click();
-        },
-        "input window");
-    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
-  } else {
-    box.exec();
-  }
+  runner_->run(box, {}, [&](ActionSource& actions) {
+    const replay::Action a = actions.expect({"input"}, "the " + kind + " input \"" + title + "\"");
+    box.textBox()->setFocus();
+    box.textBox()->clear();
+    box.textBox()->insert(qs(a.text));
+    box.okButton()->click();
+    expectClosed(box, actions, "input window");
+  });
+  runner_->record("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
   return fromQs(box.result());
 }
 
@@ -127,21 +109,14 @@ std::string QtPrompts::document(const std::string& message) {
   const InputFilling filling = inputFilling("Doc", message, {});
   frmInputDoc box(dialogSettings().owner);
   box.setTitle(qs(filling.title));
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    runReplayed(
-        box,
-        [&] {
-          const replay::Action a = replay.expect({"input"}, "the Doc input \"" + message + "\"");
-          box.textBox()->setFocus();
-          box.textBox()->setPlainText(qs(a.text));
-          box.okButton()->click();
-        },
-        "document input window");
-    replay.transcript().write("input", {"Doc", fromQs(box.title()), message, fromQs(box.result())});
-  } else {
-    box.exec();
-  }
+  runner_->run(box, {}, [&](ActionSource& actions) {
+    const replay::Action a = actions.expect({"input"}, "the Doc input \"" + message + "\"");
+    box.textBox()->setFocus();
+    box.textBox()->setPlainText(qs(a.text));
+    box.okButton()->click();
+    expectClosed(box, actions, "document input window");
+  });
+  runner_->record("input", {"Doc", fromQs(box.title()), message, fromQs(box.result())});
   return fromQs(box.result());
 }
 
@@ -151,25 +126,18 @@ std::string QtPrompts::listPick(const std::string& kind, const std::string& mess
   box.setTitle(qs(filling.title));
   box.setMessage(qs(filling.message));
   box.setItems(toQStrings(filling.items));
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    runReplayed(
-        box,
-        [&] {
-          const replay::Action a = replay.expect({"pick"}, "the list input \"" + filling.message + "\"");
-          const std::string wanted = vb::trim(a.text);
-          int found = -1;
-          for (int i = 0; i < box.list()->count() && found < 0; ++i)
-            if (vb::trim(fromQs(box.list()->itemText(i))) == wanted) found = i;
-          if (found < 0 && !wanted.empty()) replay.fail(replay::describe(a) + ": the list has no such item");
-          box.list()->setCurrentIndex(found);
-          box.okButton()->click();
-        },
-        "list input window");
-    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
-  } else {
-    box.exec();
-  }
+  runner_->run(box, {}, [&](ActionSource& actions) {
+    const replay::Action a = actions.expect({"pick"}, "the list input \"" + filling.message + "\"");
+    const std::string wanted = vb::trim(a.text);
+    int found = -1;
+    for (int i = 0; i < box.list()->count() && found < 0; ++i)
+      if (vb::trim(fromQs(box.list()->itemText(i))) == wanted) found = i;
+    if (found < 0 && !wanted.empty()) actions.fail(replay::describe(a) + ": the list has no such item");
+    box.list()->setCurrentIndex(found);
+    box.okButton()->click();
+    expectClosed(box, actions, "list input window");
+  });
+  runner_->record("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
   return fromQs(box.result());
 }
 
@@ -178,25 +146,18 @@ std::string QtPrompts::ordering(const std::string& kind, const std::string& mess
   frmInputOrder box(dialogSettings().owner);
   box.setMessage(qs(filling.message));
   box.setItems(toQStrings(filling.items));
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    runReplayed(
-        box,
-        [&] {
-          const replay::Action a = replay.expect({"order"}, "the ordering input \"" + filling.message + "\"");
-          for (const std::string& word : a.args) {
-            const int n = vb::isNumeric(word) ? static_cast<int>(vb::val(word)) : 0;
-            if (n < 1 || n > box.visibleButtons() || !box.button(n - 1)->isEnabled())
-              replay.fail(replay::describe(a) + ": there is no button " + word + " to press");
-            box.button(n - 1)->click();
-          }
-          box.okButton()->click();
-        },
-        "ordering window");
-    replay.transcript().write("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
-  } else {
-    box.exec();
-  }
+  runner_->run(box, {}, [&](ActionSource& actions) {
+    const replay::Action a = actions.expect({"order"}, "the ordering input \"" + filling.message + "\"");
+    for (const std::string& word : a.args) {
+      const int n = vb::isNumeric(word) ? static_cast<int>(vb::val(word)) : 0;
+      if (n < 1 || n > box.visibleButtons() || !box.button(n - 1)->isEnabled())
+        actions.fail(replay::describe(a) + ": there is no button " + word + " to press");
+      box.button(n - 1)->click();
+    }
+    box.okButton()->click();
+    expectClosed(box, actions, "ordering window");
+  });
+  runner_->record("input", {kind, fromQs(box.title()), message, fromQs(box.result())});
   return fromQs(box.result());
 }
 

@@ -1,17 +1,22 @@
 #pragma once
-// The shared prompts through the prompt windows. In the replay mode the same windows open
-// offscreen and the next action answers them as the student would: it types the text, picks the
-// item, presses the ordering buttons or Yes / No, then presses OK; information boxes are written
-// to the transcript and close by themselves.
+// The shared prompts through the prompt windows, run by the program's runner. Worked by actions,
+// the same windows open offscreen and the next action answers them as the student would: it
+// types the text, picks the item, presses the ordering buttons or Yes / No, then presses OK;
+// information boxes are written to the transcript and close by themselves.
 #include <functional>
 #include <string>
 
 #include "common/host.h"
+#include "common/ui/modal_runner.h"
 
 namespace quiz::ui {
 
 class QtPrompts : public Prompts {
  public:
+  explicit QtPrompts(ModalRunner& runner = liveRunner()) : runner_(&runner) {}
+  void setRunner(ModalRunner& runner) { runner_ = &runner; }
+  ModalRunner& runner() const { return *runner_; }
+
   void information(const std::string& message, const std::string& title) override;
   bool yesNo(const std::string& message, const std::string& title) override;
   std::string inputDialog(const std::string& kind, const std::string& message, const std::string& title,
@@ -28,8 +33,9 @@ class QtPrompts : public Prompts {
   std::string document(const std::string& message);
   std::string listPick(const std::string& kind, const std::string& message);
   std::string ordering(const std::string& kind, const std::string& message);
-  void guardRepeats(const std::string& title, const std::string& message);
+  void guardRepeats(ActionSource& actions, const std::string& title, const std::string& message);
 
+  ModalRunner* runner_;
   PictureEntry pictureEntry_;
   std::string lastReplayMessage_;
   int sameMessageCount_ = 0;

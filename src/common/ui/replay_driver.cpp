@@ -1,5 +1,6 @@
 #include "common/ui/replay_driver.h"
 
+#include <QDialog>
 #include <cstdlib>
 #include <iostream>
 
@@ -7,11 +8,6 @@
 #include "common/paths.h"
 
 namespace quiz::ui {
-
-ReplayDriver& ReplayDriver::instance() {
-  static ReplayDriver driver;
-  return driver;
-}
 
 bool ReplayDriver::start(const std::string& actionFile, const std::string& transcriptFile, std::string* error) {
   std::string text;
@@ -30,16 +26,16 @@ bool ReplayDriver::start(const std::string& actionFile, const std::string& trans
   } else {
     transcript_.setStream(&std::cout);
   }
-  active_ = true;
   return true;
 }
 
 replay::Action ReplayDriver::expect(std::initializer_list<std::string_view> verbs, const std::string& waiting) {
   std::string wanted;
   for (std::string_view v : verbs) wanted += (wanted.empty() ? "" : " or ") + std::string(v);
-  if (actions_.empty()) fail("the actions ran out while " + waiting + " waited for " + wanted);
+  if (actions_.empty()) ReplayDriver::fail("the actions ran out while " + waiting + " waited for " + wanted);
   if (auto a = actions_.takeIf(verbs)) return *a;
-  fail(waiting + " waited for " + wanted + ", but the next action is " + replay::describe(*actions_.peek()));
+  ReplayDriver::fail(waiting + " waited for " + wanted + ", but the next action is " +
+                     replay::describe(*actions_.peek()));
 }
 
 void ReplayDriver::fail(const std::string& message) {
@@ -52,6 +48,18 @@ void ReplayDriver::fail(const std::string& message) {
   if (end_) end_(2);
   std::cerr.flush();
   std::_Exit(2);
+}
+
+void ReplayDriver::run(QDialog& window, const std::string& name, const Answer& answer) {
+  if (!name.empty()) record("window", {name});
+  window.show();
+  answer(*this);
+}
+
+void ReplayDriver::show(QDialog& window, const std::string& name) {
+  record("window", {name});
+  window.show();
+  window.close();
 }
 
 }  // namespace quiz::ui

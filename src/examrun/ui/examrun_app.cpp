@@ -11,7 +11,6 @@
 #include "examrun/ui/script_bridge.h"
 #include "examrun/ui/session_runner.h"
 #include "common/ui/dialog_settings.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -36,14 +35,14 @@ const LoggedInStudent& loggedInStudent() { return examrun().student; }
 
 void runExamrun(AppContext& context) {
   ExamrunState& run = examrun();
-  QtTestLocator locator(true);
+  QtTestLocator locator(true, *context.runner);
   run.startup = runStartup(context.options.commandLine, StartupOptions{}, context.prompts, context.platform, locator,
                            programVersion("examrun"));
   run.data = std::make_unique<TestData>(context.prompts, context.platform);
   TestData& data = *run.data;
   data.setFolders(run.startup.testFolder, run.startup.sourceFolder);
   // A failed replay leaves the folder as it was.
-  ReplayDriver::instance().setAbortHook([&data] { data.restoreBank(); });
+  if (context.replay) context.replay->setAbortHook([&data] { data.restoreBank(); });
   // A sitting that was interrupted left the bank in OrigQ.dat: it is put back before anything else.
   data.recoverInterruptedSitting();
 
@@ -56,19 +55,22 @@ void runExamrun(AppContext& context) {
   dialogs.owner = &window;
 
   Prompts& prompts = context.prompts;
-  window.setQuestionCountWindow(
-      [&data](int available) { return askQuestionCount(data.header().appearance.title, available); });
-  window.setLoginWindow([&data, &prompts, &window, &run] {
-    return runStudentLogin(data.testFolder(), data.header().appearance.title, prompts, run.student, &window);
+  window.setQuestionCountWindow([&data, &context](int available) {
+    return askQuestionCount(data.header().appearance.title, available, false, *context.runner);
+  });
+  window.setLoginWindow([&data, &prompts, &window, &run, &context] {
+    return runStudentLogin(data.testFolder(), data.header().appearance.title, prompts, run.student, &window, false,
+                           *context.runner);
   });
 
   run.script = std::make_unique<ExamrunScript>(data, prompts, context.platform);
   ExamrunScript& script = *run.script;
+  script.host().commandWindows().setRunner(*context.runner);
   script.setDisplaySlots(run.startup.displaySlots);
   Preparation preparation(data, prompts, context.platform, window, script);
   preparation.setSessionOpener([&data, &prompts, &context, &script, &run] {
     script.host().setStudent(run.student.name, run.student.password);
-    runSession(data, prompts, context.platform, &script);
+    runSession(data, prompts, context.platform, &script, context.replay.get());
   });
   preparation.run();
 }

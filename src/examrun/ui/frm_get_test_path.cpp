@@ -15,7 +15,6 @@
 
 #include "common/vbtext.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 
@@ -202,22 +201,17 @@ bool frmGetTestPath::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<std::string> QtTestLocator::locate(const std::string& startFolder) {
   frmGetTestPath window(startFolder, scriptBlocks_);
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    replay.transcript().write("window", {"frmGetTestPath"});
-    window.show();
-    const replay::Action a = replay.expect({"locate"}, "the Test Locator");
+  runner_.run(window, "frmGetTestPath", [&window](ActionSource& actions) {
+    const replay::Action a = actions.expect({"locate"}, "the Test Locator");
     if (vb::lcase(vb::trim(a.text)) == "cancel") {
       window.cancelButton()->click();
     } else {
       window.chooseFolder(QString::fromStdString(cp1252::toUtf8(vb::trim(a.text))));
       if (!window.okButton()->isEnabled())
-        replay.fail(replay::describe(a) + ": the folder holds no test.dat, so OK cannot be pressed");
+        actions.fail(replay::describe(a) + ": the folder holds no test.dat, so OK cannot be pressed");
       window.okButton()->click();
     }
-  } else {
-    window.exec();
-  }
+  });
   if (window.cancelled()) return std::nullopt;
   return window.testFile();
 }

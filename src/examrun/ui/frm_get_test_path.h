@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ui/modal_runner.h"
 #include "examrun/startup.h"
 
 class QComboBox;
@@ -65,11 +66,13 @@ class frmGetTestPath : public QDialog {
 // "locate FOLDER" chooses a folder and presses OK, "locate cancel" presses Cancel.
 class QtTestLocator : public TestLocator {
  public:
-  explicit QtTestLocator(bool scriptBlocks) : scriptBlocks_(scriptBlocks) {}
+  explicit QtTestLocator(bool scriptBlocks, ModalRunner& runner = liveRunner())
+      : scriptBlocks_(scriptBlocks), runner_(runner) {}
   std::optional<std::string> locate(const std::string& startFolder) override;
 
  private:
   bool scriptBlocks_;
+  ModalRunner& runner_;
 };
 
 }  // namespace quiz::ui

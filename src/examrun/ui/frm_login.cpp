@@ -11,7 +11,6 @@
 #include "common/vbtext.h"
 #include "examrun/student_login.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 
@@ -185,14 +184,11 @@ void frmLogin::keyPressEvent(QKeyEvent* event) {
 }
 
 bool runStudentLogin(const std::string& testFolder, const std::string& testTitle, Prompts& prompts,
-                     LoggedInStudent& student, QWidget* owner, bool flashVariant) {
+                     LoggedInStudent& student, QWidget* owner, bool flashVariant, ModalRunner& runner) {
   frmLogin window(testFolder, testTitle, prompts, flashVariant, owner);
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    replay.transcript().write("window", {"frmLogin"});
-    window.show();
+  runner.run(window, "frmLogin", [&window](ActionSource& actions) {
     while (window.isVisible()) {
-      const replay::Action a = replay.expect({"login"}, "the login window");
+      const replay::Action a = actions.expect({"login"}, "the login window");
       if (a.args.size() == 1 && vb::lcase(a.args[0]) == "cancel") {
         window.cancelButton()->click();
         break;
@@ -208,9 +204,7 @@ bool runStudentLogin(const std::string& testFolder, const std::string& testTitle
       window.passwordBox()->setText(qs(password));
       window.loginButton()->click();
     }
-  } else {
-    window.exec();
-  }
+  });
   if (window.cancelled() || window.result() != QDialog::Accepted) return false;
   student = {window.studentName(), window.studentPassword()};
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/host.h"
+#include "common/ui/modal_runner.h"
 
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,7 @@ struct LoggedInStudent {
   std::string password;
 };
 bool runStudentLogin(const std::string& testFolder, const std::string& testTitle, Prompts& prompts,
-                     LoggedInStudent& student, QWidget* owner = nullptr, bool flashVariant = false);
+                     LoggedInStudent& student, QWidget* owner = nullptr, bool flashVariant = false,
+                     ModalRunner& runner = liveRunner());
 
 }  // namespace quiz::ui

@@ -38,7 +38,6 @@
 #include "textview/ui/qt_surface.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 #include "common/ui/window_blocks.h"
 
 namespace quiz::ui {
@@ -302,7 +301,7 @@ void frmMain::connectControls() {
 void frmMain::start() {
   session_->load();
   showView();
-  if (!ReplayDriver::instance().active()) Timer1_->start();
+  if (runner_->realTime()) Timer1_->start();
 }
 
 // ---- appearance and layout ----------------------------------------------------------------------
@@ -456,9 +455,8 @@ void frmMain::drawQuestion() {
   if (!session_->rerendering()) hooks_->runBlock("onshowquestion");
   const SessionView view = session_->view();
   const QuestionRecord& q = data_.current();
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active() && !session_->rerendering())
-    replay.transcript().write("question", {std::to_string(view.number), std::to_string(view.count), q.id});
+  if (!session_->rerendering())
+    runner_->record("question", {std::to_string(view.number), std::to_string(view.count), q.id});
 
   QuestionDrawInput in;
   in.number = view.number;
@@ -701,6 +699,7 @@ SessionWindowContext frmMain::windowContext() const {
   context.testTitle = data_.header().appearance.title;
   context.threeD = dialogSettings().threeD;
   context.mainBackColor = dialogSettings().mainBackColor;
+  context.runner = runner_;
   return context;
 }
 
@@ -757,6 +756,7 @@ void frmMain::showExhibit() {
 
 void frmMain::showScoreReport() {
   frmScore report(data_, *session_, prompts_, this);
+  report.setRunner(*runner_);
   report.clearReport();
   report.exec();
 }

@@ -10,6 +10,7 @@
 #include "common/host.h"
 #include "common/placements.h"
 #include "common/test_data.h"
+#include "common/ui/modal_runner.h"
 #include "examrun/question_blocks.h"
 #include "examrun/question_display.h"
 #include "session/session_host.h"
@@ -73,6 +74,10 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
 
   // Window load: the sitting starts and question 1 is shown.
   void start();
+  // How the sitting's windows run (the live runner until set): the clock, the transcript, the
+  // windows over this one.
+  void setRunner(ModalRunner& runner) { runner_ = &runner; }
+  ModalRunner& runner() const { return *runner_; }
 
   // SessionHost.
   void applyAppearance() override;
@@ -198,6 +203,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   TestData& data_;
   Prompts& prompts_;
   Platform& platform_;
+  ModalRunner* runner_ = &liveRunner();
   std::unique_ptr<TestSession> session_;
   QuestionDisplaySettings displaySettings_;
   SessionScriptHooks noHooks_;

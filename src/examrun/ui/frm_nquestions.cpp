@@ -8,7 +8,6 @@
 #include "common/vbtext.h"
 #include "examrun/question_count.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -85,23 +84,18 @@ bool frmNQuestions::eventFilter(QObject* watched, QEvent* event) {
   return DialogFrame::eventFilter(watched, event);
 }
 
-std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant) {
+std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant, ModalRunner& runner) {
   frmNQuestions window(testTitle, available, flashVariant);
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (!replay.active()) {
-    window.exec();
-    return window.result();
-  }
-  replay.transcript().write("window", {"frmNQuestions"});
-  window.show();
-  const replay::Action a = replay.expect({"pick"}, "the question count window");
-  const std::string wanted = vb::trim(a.text);
-  int found = -1;
-  for (int i = 0; i < window.choices()->count() && found < 0; ++i)
-    if (vb::equalsIgnoreCase(vb::trim(fromQs(window.choices()->itemText(i))), wanted)) found = i;
-  if (found < 0) replay.fail(replay::describe(a) + ": the question count window offers no such choice");
-  window.choices()->setCurrentIndex(found);
-  window.okButton()->click();
+  runner.run(window, "frmNQuestions", [&window](ActionSource& actions) {
+    const replay::Action a = actions.expect({"pick"}, "the question count window");
+    const std::string wanted = vb::trim(a.text);
+    int found = -1;
+    for (int i = 0; i < window.choices()->count() && found < 0; ++i)
+      if (vb::equalsIgnoreCase(vb::trim(fromQs(window.choices()->itemText(i))), wanted)) found = i;
+    if (found < 0) actions.fail(replay::describe(a) + ": the question count window offers no such choice");
+    window.choices()->setCurrentIndex(found);
+    window.okButton()->click();
+  });
   return window.result();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ui/dialog_frame.h"
+#include "common/ui/modal_runner.h"
 
 class QComboBox;
 
@@ -35,6 +36,7 @@ class frmNQuestions : public DialogFrame {
 };
 
 // Shows the window (in a replay: offscreen, answered by "pick All" / "pick 5") and returns its answer.
-std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant = false);
+std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant = false,
+                             ModalRunner& runner = liveRunner());
 
 }  // namespace quiz::ui

@@ -38,19 +38,19 @@ int letterIndex(const std::string& word) {
 
 }  // namespace
 
-SessionReplay::SessionReplay(frmMain& window) : QObject(&window), window_(window) {}
+SessionReplay::SessionReplay(frmMain& window, ReplayDriver& replay) : QObject(&window), window_(window), replay_(replay) {}
 
 void SessionReplay::start() { QTimer::singleShot(0, this, &SessionReplay::step); }
 
 void SessionReplay::step() {
-  ReplayDriver& replay = ReplayDriver::instance();
+  ReplayDriver& replay = replay_;
   if (replay.actions().empty()) replay.fail("the actions ran out before the sitting ended");
   perform(replay.actions().take());
   QTimer::singleShot(0, this, &SessionReplay::step);
 }
 
 void SessionReplay::perform(const replay::Action& a) {
-  ReplayDriver& replay = ReplayDriver::instance();
+  ReplayDriver& replay = replay_;
   auto fail = [&](const std::string& why) { replay.fail(replay::describe(a) + ": " + why); };
   auto press = [&](QPushButton* b, const std::string& what) {
     if (!b || !b->isVisible()) fail(what + " is not shown");

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "common/replay_actions.h"
+#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -12,7 +13,7 @@ class frmMain;
 class SessionReplay : public QObject {
   Q_OBJECT
  public:
-  explicit SessionReplay(frmMain& window);
+  SessionReplay(frmMain& window, ReplayDriver& replay);
   // Takes the actions one at a time, each after the window has settled.
   void start();
 
@@ -20,6 +21,7 @@ class SessionReplay : public QObject {
   void step();
   void perform(const replay::Action& action);
   frmMain& window_;
+  ReplayDriver& replay_;
 };
 
 }  // namespace quiz::ui

@@ -6,7 +6,6 @@
 #include "examrun/ui/examrun_app.h"
 #include "examrun/ui/frm_main.h"
 #include "examrun/ui/session_replay.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -19,9 +18,10 @@ std::unique_ptr<frmMain>& window() {
 
 frmMain* sessionWindow() { return window().get(); }
 
-void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScriptHooks* hooks) {
+void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScriptHooks* hooks, ReplayDriver* replay) {
   window() = std::make_unique<frmMain>(data, prompts, platform);
   frmMain& w = *window();
+  if (replay) w.setRunner(*replay);
   // In administered delivery the sitting reports to the signed-in student's entry.
   w.session().setNetworkStudent(loggedInStudent().name, loggedInStudent().password);
   // The signed-in student's name is the sitting's student name: the result log is written under
@@ -31,9 +31,9 @@ void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScr
     w.setScriptHooks(hooks);
     hooks->windowOpened(w);
   }
-  ReplayDriver::instance().transcript().write("window", {"frmMain"});
+  w.runner().record("window", {"frmMain"});
   w.start();
-  if (ReplayDriver::instance().active()) (new SessionReplay(w))->start();
+  if (replay) (new SessionReplay(w, *replay))->start();
   // The sitting runs in this loop until it ends the program.
   QEventLoop loop;
   while (true) loop.exec();

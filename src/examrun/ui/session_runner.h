@@ -1,8 +1,9 @@
 #pragma once
-// Opens the main test window on the prepared sitting and runs it until the program ends. In the
-// replay mode the actions of the action file drive the window.
+// Opens the main test window on the prepared sitting and runs it until the program ends. With a
+// replay driver the actions of its file drive the window and every window over it.
 #include "common/host.h"
 #include "common/test_data.h"
+#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -12,7 +13,7 @@ class SessionScriptHooks;
 // Never returns: the sitting ends by ending the program. The test's script joins the window
 // through hooks (none: the window runs no script).
 [[noreturn]] void runSession(TestData& data, Prompts& prompts, Platform& platform,
-                             SessionScriptHooks* hooks = nullptr);
+                             SessionScriptHooks* hooks = nullptr, ReplayDriver* replay = nullptr);
 
 // The window of the running sitting (null before it opens).
 frmMain* sessionWindow();

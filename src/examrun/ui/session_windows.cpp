@@ -13,7 +13,6 @@
 #include "examrun/ui/frm_help.h"
 #include "examrun/ui/frm_marked_questions.h"
 #include "examrun/ui/frm_test_message.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -28,55 +27,42 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-void replayMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& rows) {
-  ReplayDriver& replay = ReplayDriver::instance();
-  replay.transcript().write("window", {"frmMarkedQuestions"});
-  window.show();
-  const replay::Action a = replay.expect({"reviewpick"}, "the marked-questions window");
+// The marked-questions window worked by the next action.
+void answerMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& rows, ActionSource& actions) {
+  const replay::Action a = actions.expect({"reviewpick"}, "the marked-questions window");
   const std::string what = a.args.empty() ? std::string() : vb::lcase(a.args[0]);
   if (what == "cancel") {
     if (!window.cancelButton()->isVisible())
-      replay.fail(replay::describe(a) + ": the marked-questions window at the end of the test has no Cancel button");
+      actions.fail(replay::describe(a) + ": the marked-questions window at the end of the test has no Cancel button");
     window.cancelButton()->click();
   } else if (what == "endtest") {
     if (window.cancelButton()->isVisible())
-      replay.fail(replay::describe(a) + ": in the marked-questions window opened by Review, Cancel covers End Test");
+      actions.fail(replay::describe(a) + ": in the marked-questions window opened by Review, Cancel covers End Test");
     window.endTestButton()->click();
   } else if (!what.empty() && vb::isNumeric(what)) {
     const int row = rowOfQuestion(rows, static_cast<int>(vb::val(what)));
     if (row < 0)
-      replay.fail(replay::describe(a) + ": question " + vb::trim(a.text) + " is not in the marked-questions list");
+      actions.fail(replay::describe(a) + ": question " + vb::trim(a.text) + " is not in the marked-questions list");
     window.list()->setCurrentItem(window.list()->topLevelItem(row));
     window.reviewButton()->click();
   } else {
-    replay.fail(replay::describe(a) + ": reviewpick takes a question number, cancel or endtest");
+    actions.fail(replay::describe(a) + ": reviewpick takes a question number, cancel or endtest");
   }
   if (window.isVisible()) {
     window.hide();
-    replay.fail("the marked-questions window did not close");
+    actions.fail("the marked-questions window did not close");
   }
 }
 
 }  // namespace
 
-void runDisplayWindow(QDialog& window, const char* name) {
-  ReplayDriver& replay = ReplayDriver::instance();
-  if (replay.active()) {
-    replay.transcript().write("window", {name});
-    window.show();
-    window.close();
-    return;
-  }
-  window.exec();
-}
+void runDisplayWindow(QDialog& window, const char* name, ModalRunner& runner) { runner.show(window, name); }
 
 ReviewChoice showMarkedQuestionsWindow(QWidget* owner, const SessionWindowContext& context, MarkedListForm form,
                                        const std::vector<MarkedRow>& rows) {
   frmMarkedQuestions window(context, form, rows, owner);
-  if (ReplayDriver::instance().active())
-    replayMarkedList(window, rows);
-  else
-    window.exec();
+  context.runner->run(window, "frmMarkedQuestions",
+                      [&](ActionSource& actions) { answerMarkedList(window, rows, actions); });
   return window.choice();
 }
 
@@ -90,14 +76,14 @@ void showFeedbackWindow(QWidget* owner, const SessionWindowContext& context, con
     window.close();
     return;
   }
-  runDisplayWindow(window, "frmTestMessage");
+  runDisplayWindow(window, "frmTestMessage", *context.runner);
 }
 
 void showExplanationWindow(QWidget* owner, const SessionWindowContext& context,
                            const ExplanationWindowRequest& request) {
   frmExplanation window(owner);
   window.prepare(context, request);
-  runDisplayWindow(window, "frmExplanation");
+  runDisplayWindow(window, "frmExplanation", *context.runner);
 }
 
 void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const HelpWindowRequest& request) {
@@ -105,9 +91,9 @@ void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const H
   {
     BusyPointer busy;
     window.prepare(context, request);
-    if (!ReplayDriver::instance().active()) window.show();  // the load block runs under the hourglass
+    if (context.runner->realTime()) window.show();  // the load block runs under the hourglass
   }
-  runDisplayWindow(window, "frmHelp");
+  runDisplayWindow(window, "frmHelp", *context.runner);
 }
 
 void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, const ExhibitWindowRequest& request) {
@@ -117,17 +103,17 @@ void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, cons
     window.loadPicture(paths::resolveIn(paths::withTrailingSeparator(context.testFolder), vb::trim(request.pictureName)), request.pictureName);
     window.setPendingCloseCaption(request.closeCaption);
   }
-  runDisplayWindow(window, "frmFullExhibit");
+  runDisplayWindow(window, "frmFullExhibit", *context.runner);
 }
 
 bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
-                       const std::function<QSize(QSize)>& sizeFor) {
+                       const std::function<QSize(QSize)>& sizeFor, ModalRunner& runner) {
   frmFullExhibit window(owner);
   {
     BusyPointer busy;
     if (!window.loadPicture(nativePath, shownName, sizeFor)) return false;
   }
-  runDisplayWindow(window, "frmFullExhibit");
+  runDisplayWindow(window, "frmFullExhibit", runner);
   return true;
 }
 

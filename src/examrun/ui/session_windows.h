@@ -10,15 +10,17 @@
 // and links go through the program's platform (dialogSettings().platform); without one they are
 // skipped.
 //
-// In the replay mode the display-only windows write "window NAME" to the transcript, run their
-// load as usual and close by themselves. The marked-questions window takes its answer from the
-// next action ("reviewpick N", "reviewpick cancel", "reviewpick endtest").
+// They run through the context's runner. Worked by actions, the display-only windows write
+// "window NAME" to the transcript, run their load as usual and close by themselves; the
+// marked-questions window takes its answer from the next action ("reviewpick N", "reviewpick
+// cancel", "reviewpick endtest").
 #include <QColor>
 #include <QSize>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/ui/modal_runner.h"
 #include "session/session_host.h"
 
 class QDialog;
@@ -32,6 +34,7 @@ struct SessionWindowContext {
   std::string testTitle;    // the marked list's lblTestName; the explanation's fallback title
   bool threeD = false;      // the main window's 3-D style: edge strips shown ...
   QColor mainBackColor;     // ... and the background panel in this colour (invalid: the own one)
+  ModalRunner* runner = &liveRunner();  // how the windows run
 };
 
 // frmMarkedQuestions. rows: the session's rows in order. The choice: a question (Review button or
@@ -78,10 +81,10 @@ void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, cons
 // frmFullExhibit for the script's display and showimage commands: a picture by its native path,
 // stretched by sizeFor when given. false (nothing shown) when the picture cannot be loaded.
 bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
-                       const std::function<QSize(QSize)>& sizeFor = {});
+                       const std::function<QSize(QSize)>& sizeFor = {}, ModalRunner& runner = liveRunner());
 
-// A window that only shows something: in a replay it is written to the transcript as "window
-// NAME", loaded as usual and closed at once; otherwise it is shown modally.
-void runDisplayWindow(QDialog& window, const char* name);
+// A window that only shows something, through the runner: worked by actions it is written to the
+// transcript as "window NAME", loaded as usual and closed at once; live it is shown modally.
+void runDisplayWindow(QDialog& window, const char* name, ModalRunner& runner);
 
 }  // namespace quiz::ui

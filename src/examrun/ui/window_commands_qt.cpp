@@ -18,7 +18,6 @@
 #include "textview/ui/html_label_widget.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 
 namespace quiz::ui {
 
@@ -57,6 +56,7 @@ void ExamrunCommandWindows::showDocument(const std::string& text) {
   SessionWindowContext context;
   context.testFolder = data_.testFolder();
   context.testTitle = data_.header().appearance.title;
+  context.runner = runner_;
   showExplanationWindow(owner(), context, {text, script::kDocumentTitle});
 }
 
@@ -67,7 +67,7 @@ bool ExamrunCommandWindows::showPicture(const script::PictureRequest& request) {
       return QSize(script::pictureExtentPixels(request.width, natural.width()),
                    script::pictureExtentPixels(request.height, natural.height()));
     };
-  return showPictureWindow(owner(), request.nativePath, request.shownName, sizeFor);
+  return showPictureWindow(owner(), request.nativePath, request.shownName, sizeFor, *runner_);
 }
 
 bool ExamrunCommandWindows::showBrowser(const std::string& page) {
@@ -82,7 +82,7 @@ bool ExamrunCommandWindows::showBrowser(const std::string& page) {
     if (engine_) engine_->runBlock("onshowhtmldocument");
     browserSource_ = body;
   });
-  runDisplayWindow(window, "frmBrowser");
+  runDisplayWindow(window, "frmBrowser", *runner_);
   return true;
 }
 
@@ -95,7 +95,7 @@ bool ExamrunCommandWindows::openSplash(const std::string& nativePath) {
   closeSplash();
   auto splash = std::make_unique<frmSplash>(owner());
   if (!splash->loadPicture(nativePath)) return false;
-  ReplayDriver::instance().transcript().write("window", {"frmSplash"});
+  runner_->record("window", {"frmSplash"});
   splash->showAtScreenMiddle();
   splash_ = std::move(splash);
   return true;

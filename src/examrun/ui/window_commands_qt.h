@@ -9,6 +9,7 @@
 
 #include "common/host.h"
 #include "common/test_data.h"
+#include "common/ui/modal_runner.h"
 #include "examrun/question_display.h"
 #include "script/window_commands.h"
 
@@ -30,6 +31,8 @@ class ExamrunCommandWindows : public script::CommandWindows {
 
   void setEngine(script::ScriptEngine* engine) { engine_ = engine; }
   void setMainWindow(frmMain* window);
+  // How the windows these commands open run (the live runner until set).
+  void setRunner(ModalRunner& runner) { runner_ = &runner; }
 
   // The texts the script reads back: the last document shown, the body of the last browser page.
   const std::string& documentText() const { return documentText_; }
@@ -60,6 +63,7 @@ class ExamrunCommandWindows : public script::CommandWindows {
   TestData& data_;
   Prompts& prompts_;
   Platform& platform_;
+  ModalRunner* runner_ = &liveRunner();
   script::ScriptEngine* engine_ = nullptr;
   frmMain* window_ = nullptr;
   QuestionDisplaySettings pendingSettings_;

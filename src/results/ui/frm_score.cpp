@@ -23,7 +23,6 @@
 #include "results/ui/print_jobs.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
-#include "common/ui/replay_driver.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 
@@ -220,10 +219,9 @@ void frmScore::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!firstShow_) return;
   firstShow_ = false;
-  if (ReplayDriver::instance().active())
-    QTimer::singleShot(0, this, &frmScore::runReplay);
-  else
-    QTimer::singleShot(0, this, &frmScore::activate);
+  QTimer::singleShot(0, this, [this] {
+    runner_->work([this] { activate(); }, [this](ActionSource& actions) { answerFromActions(actions); });
+  });
 }
 
 bool frmScore::event(QEvent* e) {
@@ -399,16 +397,15 @@ void frmScore::printStudyAidReport() {
               "Your study aid report has been successfully sent to the default printer.", "Print Successful");
 }
 
-void frmScore::runReplay() {
-  ReplayDriver& replay = ReplayDriver::instance();
-  replay.transcript().write("window", {"frmScore"});
+void frmScore::answerFromActions(ActionSource& actions) {
+  actions.record("window", {"frmScore"});
   activate();
-  replay.transcript().write("report", {report_.text});
+  actions.record("report", {report_.text});
   // "print" presses Print Score, "print study" Print Full Report; then the window closes itself.
-  while (auto a = replay.actions().takeIf({"print"})) {
+  while (auto a = actions.takeIf({"print"})) {
     const bool study = vb::startsWithIgnoreCase(vb::trim(a->text), "study");
     QPushButton* b = study ? cmdPrReport_ : cmdPrScore_;
-    if (!b->isVisible()) replay.fail(replay::describe(*a) + ": " + fromQs(b->objectName()) + " is not shown");
+    if (!b->isVisible()) actions.fail(replay::describe(*a) + ": " + fromQs(b->objectName()) + " is not shown");
     b->click();
   }
   exitWindow();

@@ -9,6 +9,7 @@
 
 #include "common/host.h"
 #include "common/test_data.h"
+#include "common/ui/modal_runner.h"
 #include "session/test_session.h"
 #include "results/score_figures.h"
 #include "results/summary_report.h"
@@ -37,6 +38,8 @@ class frmScore : public QDialog {
   // The activation steps: print buttons, appearance keys, placement, result header, info line and
   // (the first time) the summary report.
   void activate();
+  // How the window is worked once shown: by the student, or by actions (the live runner until set).
+  void setRunner(ModalRunner& runner) { runner_ = &runner; }
 
   // The end of the sitting empties txtReport just before it opens the window.
   void clearReport();
@@ -62,7 +65,7 @@ class frmScore : public QDialog {
   void buildReport();
   void showProgress(const std::string& text, bool force = false);
   void layOut();
-  void runReplay();
+  void answerFromActions(ActionSource& actions);
   void exitWindow();
 
   TestData& data_;
@@ -77,6 +80,7 @@ class frmScore : public QDialog {
   bool reportBuilt_ = false;
   bool activating_ = false;
   bool firstShow_ = true;
+  ModalRunner* runner_ = &liveRunner();
   qint64 lastProgress_ = -1000;
 
   QLabel* lblTitleBar_;

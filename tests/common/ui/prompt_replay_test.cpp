@@ -27,8 +27,9 @@ class PromptReplayTest : public QObject {
                                                                  "input 7 days\n"
                                                                  "input Line one\n";
     std::string error;
-    QVERIFY(ReplayDriver::instance().start(work.file("actions.txt"), work.file("transcript.txt"), &error));
-    QtPrompts prompts;
+    ReplayDriver replay;
+    QVERIFY(replay.start(work.file("actions.txt"), work.file("transcript.txt"), &error));
+    QtPrompts prompts(replay);
     PromptValues values;
     QCOMPARE(runInputOperation(prompts, values, "String", "Your name?", "Name"), std::string("Ada Lovelace"));
     QCOMPARE(askYesNo(prompts, values, "End the test?", "End"), std::string("NO"));
@@ -37,7 +38,7 @@ class PromptReplayTest : public QObject {
     QCOMPARE(runInputOperation(prompts, values, "Order", "Sort,a,b,c", ""), std::string(" 2 1 3"));
     QCOMPARE(runInputOperation(prompts, values, "Integer", "Days?", "Count"), std::string("7 days"));
     QCOMPARE(runInputOperation(prompts, values, "Doc", "Notes", ""), std::string("Line one"));
-    QVERIFY(ReplayDriver::instance().actions().empty());
+    QVERIFY(replay.actions().empty());
 
     std::ifstream in(work.file("transcript.txt"), std::ios::binary);
     const QString transcript = QString::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));

@@ -21,9 +21,12 @@ namespace {
 
 std::vector<MarkedRow> rows() { return {{3, "Question 3", "Selected: B "}, {7, "Question 7", "Selected: N/A"}}; }
 
-void queue(const char* actions) {
-  ReplayDriver::instance().actions() = replay::ActionQueue(replay::parseActions(actions));
+ReplayDriver& driver() {
+  static ReplayDriver replay;
+  return replay;
 }
+
+void queue(const char* actions) { driver().actions() = replay::ActionQueue(replay::parseActions(actions)); }
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -79,7 +82,8 @@ class SessionWindowsReplayTest : public QObject {
     std::ofstream(folder_.file("actions.txt")) << "# filled per test\n";
     transcriptPath_ = folder_.file("transcript.txt");
     std::string error;
-    QVERIFY(ReplayDriver::instance().start(folder_.file("actions.txt"), transcriptPath_, &error));
+    context_.runner = &driver();
+    QVERIFY(driver().start(folder_.file("actions.txt"), transcriptPath_, &error));
   }
 
   void reviewpickAnswersTheList() {
@@ -94,7 +98,7 @@ class SessionWindowsReplayTest : public QObject {
     c = showMarkedQuestionsWindow(nullptr, context_, MarkedListForm::EndTest, rows());
     QCOMPARE(c.kind, ReviewChoice::Kind::Question);
     QCOMPARE(c.question, 3);
-    QVERIFY(ReplayDriver::instance().actions().empty());
+    QVERIFY(driver().actions().empty());
   }
 
   void displayWindowsAreRecordedAndCloseByThemselves() {
