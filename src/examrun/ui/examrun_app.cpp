@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "common/test_data.h"
-#include "examrun/preparation.h"
-#include "examrun/startup.h"
-#include "examrun/ui/frm_background.h"
-#include "examrun/ui/frm_get_test_path.h"
-#include "examrun/ui/frm_nquestions.h"
+#include "delivery/preparation.h"
+#include "delivery/startup.h"
+#include "delivery/ui/frm_background.h"
+#include "delivery/ui/frm_get_test_path.h"
+#include "delivery/ui/frm_nquestions.h"
 #include "examrun/ui/script_bridge.h"
 #include "examrun/ui/session_runner.h"
 #include "common/ui/dialog_settings.h"

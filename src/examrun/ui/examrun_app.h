@@ -1,5 +1,5 @@
 #pragma once
-#include "examrun/ui/frm_login.h"
+#include "delivery/ui/frm_login.h"
 #include "common/ui/app_runner.h"
 
 namespace quiz::ui {

@@ -8,7 +8,7 @@
 
 #include "common/host.h"
 #include "common/test_data.h"
-#include "examrun/preparation.h"
+#include "delivery/preparation.h"
 #include "examrun/ui/frm_main.h"
 #include "examrun/ui/script_host_qt.h"
 #include "results/report_hooks.h"

@@ -12,7 +12,7 @@
 #include "common/test_records.h"
 #include "common/text_cipher.h"
 #include "session/session_log.h"
-#include "examrun/student_login.h"
+#include "delivery/student_login.h"
 #include "support/fakes.h"
 #include "support/script_fixture.h"
 

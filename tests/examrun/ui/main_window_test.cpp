@@ -18,7 +18,7 @@
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/text_cipher.h"
-#include "examrun/student_login.h"
+#include "delivery/student_login.h"
 #include "examrun/ui/frm_main.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "examrun/student_login.h"
+#include "delivery/student_login.h"
 #include "support/fakes.h"
 #include "support/script_fixture.h"
 

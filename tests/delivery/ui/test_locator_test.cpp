@@ -3,7 +3,7 @@
 #include <QTest>
 #include <fstream>
 
-#include "examrun/ui/frm_get_test_path.h"
+#include "delivery/ui/frm_get_test_path.h"
 #include "support/fakes.h"
 
 using quiz::testing::TempFolder;

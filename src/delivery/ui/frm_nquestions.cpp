@@ -1,4 +1,4 @@
-#include "examrun/ui/frm_nquestions.h"
+#include "delivery/ui/frm_nquestions.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "common/vbtext.h"
-#include "examrun/question_count.h"
+#include "delivery/question_count.h"
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "examrun/preparation.h"
+#include "delivery/preparation.h"
 
 class QFrame;
 class QLabel;

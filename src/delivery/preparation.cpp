@@ -1,4 +1,4 @@
-#include "examrun/preparation.h"
+#include "delivery/preparation.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "examrun/student_login.h"
+#include "delivery/student_login.h"
 
 #include "common/paths.h"
 #include "common/record_file.h"

@@ -7,7 +7,7 @@
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/text_cipher.h"
-#include "examrun/student_login.h"
+#include "delivery/student_login.h"
 #include "support/fakes.h"
 
 namespace quiz {

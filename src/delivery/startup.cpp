@@ -1,4 +1,4 @@
-#include "examrun/startup.h"
+#include "delivery/startup.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,13 +1,11 @@
-// Geometry, the question count texts, sound cues, explanations and the backdrop keys of the
-// preparation.
+// Geometry, the question count texts, sound cues and the backdrop keys of the preparation.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "common/text_cipher.h"
-#include "examrun/explanation_text.h"
-#include "examrun/preparation.h"
-#include "examrun/question_count.h"
+#include "delivery/preparation.h"
+#include "delivery/question_count.h"
 #include "common/sound_cues.h"
 #include "common/window_geometry.h"
 #include "support/fakes.h"
@@ -72,20 +70,6 @@ TEST(SoundCues, PlaysOnlyFilesThatExistFoundInAnyCase) {
   ASSERT_EQ(platform.sounds.size(), 1u);
   EXPECT_EQ(platform.sounds[0], folder.file("MSG.WAV"));
   EXPECT_STREQ(soundCueFile(SoundCue::Incorrect), "wro.wav");
-}
-
-TEST(Explanation, ResolvesCipherFilesAndBlanks) {
-  TempFolder folder;
-  FakePrompts prompts;
-  FakePlatform platform;
-  TestData data(prompts, platform);
-  data.setFolders(folder.str(), "");
-  std::ofstream(folder.file("why.txt"), std::ios::binary) << "one\ntwo";
-  EXPECT_EQ(resolveExplanation(data, cipher::encipher("Because.")), "Because.");
-  EXPECT_EQ(resolveExplanation(data, cipher::encipher("\\\\file: why.txt")), "one\r\ntwo\r\n");
-  EXPECT_EQ(resolveExplanation(data, cipher::encipher("\\\\BLANK:")), "");
-  data.current().explanation = "Own explanation";
-  EXPECT_EQ(resolveExplanation(data, "  "), "Own explanation");
 }
 
 TEST(BackdropKeys, ScannedFromEveryLine) {

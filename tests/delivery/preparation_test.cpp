@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "examrun/preparation.h"
+#include "delivery/preparation.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"
 

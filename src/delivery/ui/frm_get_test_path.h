@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/ui/modal_runner.h"
-#include "examrun/startup.h"
+#include "delivery/startup.h"
 
 class QComboBox;
 class QFileSystemModel;

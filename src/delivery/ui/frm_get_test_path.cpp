@@ -1,4 +1,4 @@
-#include "examrun/ui/frm_get_test_path.h"
+#include "delivery/ui/frm_get_test_path.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "examrun/question_count.h"
+#include "delivery/question_count.h"
 
 #include "common/vbtext.h"
 

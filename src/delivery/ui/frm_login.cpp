@@ -1,4 +1,4 @@
-#include "examrun/ui/frm_login.h"
+#include "delivery/ui/frm_login.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "common/vbtext.h"
-#include "examrun/student_login.h"
+#include "delivery/student_login.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"

@@ -1,4 +1,4 @@
-#include "examrun/ui/frm_background.h"
+#include "delivery/ui/frm_background.h"
 
 #include <QApplication>
 #include <QFrame>
