@@ -40,9 +40,9 @@ class MemoryHost : public script::ScriptHost {
   Prompts& prompts() override { return promptsImpl; }
   PromptValues& promptValues() override { return values; }
   Platform& platform() override { return platformImpl; }
-  bool readFile(const std::string& path, std::string& out) override {
+  bool readFile(const std::string& path, std::string& out, size_t maxBytes) override {
     const auto it = files.find(path);
-    if (it == files.end()) return false;
+    if (it == files.end() || it->second.size() > maxBytes) return false;
     out = it->second;
     return true;
   }

@@ -1,6 +1,7 @@
 #include "assembly/assembly.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "assembly/question_pool.h"
 #include "assembly/rules_script.h"
 #include "assembly/shuffles.h"
+#include "common/io_faults.h"
 #include "common/paths.h"
 #include "common/random.h"
 #include "common/record_layouts.h"
@@ -41,7 +43,9 @@ double weightOf(const std::string& weight) {
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
+  if (!io::proceed(io::Op::Open)) return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out || !io::proceed(io::Op::Write)) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   return static_cast<bool>(out);
@@ -259,7 +263,9 @@ AssemblyOutcome Assembly::run() {
   const std::optional<std::string> rules = chooseRules();
   if (rules && !writeTextFile(file(kRulesFile), rulesFileText(*rules))) {
     AssemblyOutcome outcome;
+    const int error = errno;  // before the name is looked up
     outcome.problem = "RS.tmp cannot be written";
+    outcome.fileFailure = {file(kRulesFile), error};
     return outcome;
   }
 
@@ -303,7 +309,9 @@ AssemblyOutcome Assembly::run() {
   }
   AssemblyOutcome outcome;
   if (!writeAssembled(order, shuffleQuestions)) {
+    const int error = errno;  // before the name is looked up
     outcome.problem = "ToUse.dat cannot be written";
+    outcome.fileFailure = {file(kAssembledFile), error};
     return outcome;
   }
   outcome.assembled = true;

@@ -47,6 +47,7 @@ struct AssemblyOutcome {
   int questions = 0;       // how many
   int failedLine = 0;      // the line of the rules that stopped the assembly (from 1); 0 for none
   std::string problem;     // why the assembly stopped; "" after success
+  FileFailure fileFailure;  // a work file that could not be written (RS.tmp, ToUse.dat)
 };
 
 // Runs the whole assembly in the test folder of testData; reads the header afresh (a missing

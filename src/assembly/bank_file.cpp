@@ -1,6 +1,7 @@
 #include "assembly/bank_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,39 +10,15 @@
 #include <thread>
 
 #include "assembly/file_reader.h"
+#include "common/io_faults.h"
 #include "common/record_file.h"
 
 namespace quiz::assembly {
 
 namespace {
 
-// The bulk scan reads about 1 MB at a time; so does the buffered write.
+// The buffered write gathers about 1 MB a write.
 constexpr size_t kChunkBytes = size_t{1} << 20;
-
-ScanResult scanWhole(const std::string& path, size_t recordLength, size_t count,
-                     const std::function<void(uint32_t, std::string_view)>& each) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ScanResult::Unreadable;
-  const size_t perChunk = std::max<size_t>(1, std::min(kChunkBytes / recordLength, count));
-  // Not zero-filled: every byte handed on is read first (or filled below).
-  const std::unique_ptr<char[]> buffer(new char[recordLength * perChunk]);
-  size_t done = 0;
-  while (done < count) {
-    const size_t records = std::min(perChunk, count - done);
-    const size_t wanted = records * recordLength;
-    in.read(buffer.get(), static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<size_t>(in.gcount());
-    if (got < wanted) {
-      // Only the last record may be short (rounded up by the count); the rest reads as zeros.
-      if (done + records != count || got + recordLength <= wanted || in.bad()) return ScanResult::Unreadable;
-      std::fill(buffer.get() + got, buffer.get() + wanted, '\0');
-    }
-    for (size_t i = 0; i < records; ++i)
-      each(static_cast<uint32_t>(done + i), std::string_view(buffer.get() + i * recordLength, recordLength));
-    done += records;
-  }
-  return ScanResult::Done;
-}
 
 // Banks this large have their windows read by two threads.
 constexpr size_t kSplitScanAt = 4096;
@@ -113,7 +90,10 @@ ScanResult scanRecords(const std::string& path, size_t recordLength,
   if (count == 0) return ScanResult::Done;
   if (window.width > 0 && window.offset + window.width <= recordLength)
     return scanWindow(path, recordLength, count, window, each);
-  return scanWhole(path, recordLength, count, each);
+  const bool read = RecordFile(path, recordLength).scan([&](size_t n, std::string_view record) {
+    each(static_cast<uint32_t>(n - 1), record);
+  });
+  return read ? ScanResult::Done : ScanResult::Unreadable;
 }
 
 struct RecordReader::File : FileReader {
@@ -148,6 +128,7 @@ bool RecordReader::read(uint32_t index, std::string& record) {
 }
 
 bool copyWholeFile(const std::string& source, const std::string& target) {
+  if (!io::proceed(io::Op::Write)) return false;
   std::error_code ec;
   std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) std::filesystem::remove(target, ec);
@@ -164,6 +145,7 @@ struct RecordWriter::Stream {
   std::string pending;
   bool hasPending = false;
   bool closing = false;
+  int error = 0;  // errno of the first failure
 
   void work() {
     std::unique_lock guard(lock);
@@ -171,7 +153,9 @@ struct RecordWriter::Stream {
       changed.wait(guard, [&] { return hasPending || closing; });
       if (!hasPending) return;
       guard.unlock();
-      out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+      if (io::proceed(io::Op::Write)) out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+      else out.setstate(std::ios::badbit);
+      if (!out && error == 0) error = errno;
       guard.lock();
       hasPending = false;
       changed.notify_all();
@@ -202,7 +186,8 @@ struct RecordWriter::Stream {
 };
 
 RecordWriter::RecordWriter(const std::string& path) : stream_(std::make_unique<Stream>()), path_(path) {
-  stream_->out.open(path, std::ios::binary | std::ios::trunc);
+  if (io::proceed(io::Op::Open)) stream_->out.open(path, std::ios::binary | std::ios::trunc);
+  if (!stream_->out.is_open()) stream_->error = errno;
   chunk_.reserve(kChunkBytes);
   stream_->pending.reserve(kChunkBytes);  // the two buffers change places at each hand-over
 }
@@ -222,14 +207,21 @@ bool RecordWriter::finish() {
   finished_ = true;
   stream_->stop();
   std::ofstream& out = stream_->out;
+  if (out.is_open() && !io::proceed(io::Op::Write)) {
+    out.setstate(std::ios::badbit);
+    if (stream_->error == 0) stream_->error = errno;
+  }
   out.write(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
   chunk_.clear();
   out.flush();
+  if (!out && stream_->error == 0) stream_->error = errno;
   const bool ok = out.is_open() && static_cast<bool>(out);
+  const int error = stream_->error;
   out.close();
   if (!ok) {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
+    errno = error;  // the caller tells why the file could not be written
   }
   return ok;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 #include <fstream>
 
+#include "common/io_faults.h"
+
 #if __has_include(<unistd.h>) && __has_include(<fcntl.h>)
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +23,7 @@ namespace quiz::assembly {
 struct FileReader::Handle {
 #ifdef QUIZ_HAVE_PREAD
   int fd = -1;
-  explicit Handle(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit Handle(const std::string& path) : fd(io::proceed(io::Op::Open) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1) {}
   ~Handle() {
     if (fd >= 0) ::close(fd);
   }
@@ -30,7 +32,7 @@ struct FileReader::Handle {
   std::ifstream in;
   explicit Handle(const std::string& path) {
     in.rdbuf()->pubsetbuf(nullptr, 0);
-    in.open(path, std::ios::binary);
+    if (io::proceed(io::Op::Open)) in.open(path, std::ios::binary);
   }
   bool isOpen() const { return in.is_open(); }
 #endif

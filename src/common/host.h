@@ -6,6 +6,9 @@
 
 namespace quiz {
 
+// The title of the information box that tells of a file that could not be read or written.
+inline constexpr const char* kFileErrorTitle = "File Error";
+
 // The shared dialogs. Every message, question and value request of the programs goes through them.
 class Prompts {
  public:

@@ -31,7 +31,8 @@ std::string resolveIn(std::string_view folder, std::string_view dataPath);
 // The folder with exactly one separator at its end.
 std::string withTrailingSeparator(std::string_view folder);
 
-// Native file operations used across the programs.
+// Native file operations used across the programs. Each reports its opens, reads, writes, syncs,
+// renames and removals to the fault seam (common/io_faults.h). A failure leaves errno set.
 bool exists(const std::string& nativePath);
 bool isDirectory(const std::string& nativePath);
 bool removeFile(const std::string& nativePath);
@@ -40,8 +41,33 @@ bool removeFile(const std::string& nativePath);
 bool copyFileAtomic(const std::string& source, const std::string& target);
 // Writes data to target the same way.
 bool writeFileAtomic(const std::string& target, std::string_view data);
-// The whole file, or false when it cannot be read.
-bool readFile(const std::string& nativePath, std::string& out);
+// Renames source to target in one step, replacing target, and syncs the folder: target is always
+// either what it was or the whole of source.
+bool renameReplacing(const std::string& source, const std::string& target);
+// The same, but never over an existing target (false with errno EEXIST then).
+bool renameNotReplacing(const std::string& source, const std::string& target);
+
+// Temporary files that the atomic replaces above leave behind when their process is killed: in
+// the folder, the names ".NAME.tmp<pid>-<n>" whose process is no longer running here and which no
+// process holds open for writing. Removes them and returns how many it removed.
+int sweepStaleTemporaries(const std::string& nativeFolder);
+
+// Every whole-file read of an outside file is bounded by what the file's format can hold; texts
+// that no format limits further (documents, pages, text files a test names) by this.
+inline constexpr size_t kMaxTextFileBytes = size_t{16} << 20;
+// The whole of a regular file (or a link to one) of at most maxBytes bytes. false when it is
+// missing, is no regular file (a folder, a device, a pipe), is larger or cannot be read.
+bool readFile(const std::string& nativePath, std::string& out, size_t maxBytes);
+// At most the first maxBytes bytes of a regular file: a larger file is cut there; otherwise as
+// readFile.
+bool readFileStart(const std::string& nativePath, std::string& out, size_t maxBytes);
+// A regular file (or a link to one).
+bool isRegularFile(const std::string& nativePath);
+// A regular file of at most maxBytes: what a reader that takes a path (pictures, sounds) may be
+// handed.
+bool isRegularFileWithin(const std::string& nativePath, unsigned long long maxBytes);
+// Pictures and sounds a test names: no format limits them, so this does.
+inline constexpr unsigned long long kMaxMediaFileBytes = 64ull << 20;
 std::string currentDirectory();
 
 }  // namespace quiz::paths

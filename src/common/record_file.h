@@ -2,6 +2,7 @@
 // Fixed-length random-access record files. Every operation opens the file, works and closes it;
 // nothing stays open between operations. Records are numbered from 1.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ class RecordFile {
   // Record n as recordLength() bytes: a short or missing tail reads as zero bytes (as an
   // unwritten field does). nullopt when the file cannot be opened or read.
   std::optional<std::string> read(size_t n) const;
+
+  // Calls each(n, record) for every record in order, reading the file in one pass of large
+  // reads; the count is count()'s and a short last record reads zero-filled, as read() gives it.
+  // false when the file cannot be opened or read (each has then seen the records before).
+  bool scan(const std::function<void(size_t n, std::string_view record)>& each) const;
 
   // Writes record n at its position, creating the file and zero-filling any gap before it.
   // The record is cut or zero-padded to the record length. false on failure.

@@ -7,6 +7,8 @@ namespace quiz::layout {
 
 namespace question {
 inline constexpr size_t kLength = 9188;
+// Question counts are 16-bit numbers: a bank or a sitting holds at most this many.
+inline constexpr size_t kMaxCount = 32767;
 inline constexpr Field kReserved1{0, 10};
 inline constexpr Field kReserved2{10, 20};
 inline constexpr Field kId{30, 50};

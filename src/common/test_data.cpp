@@ -1,5 +1,7 @@
 #include "common/test_data.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <unordered_map>
 
@@ -127,7 +129,7 @@ std::string TestData::resolveText(const std::string& text) {
       return {};
     }
     std::string data;
-    if (paths::isDirectory(path) || !paths::readFile(path, data)) return kFileNotFoundText;
+    if (!paths::readFile(path, data, paths::kMaxTextFileBytes)) return kFileNotFoundText;
     return linesWithCrLf(data);
   }
   if (vb::startsWithIgnoreCase(text, "\\\\blank:")) return {};
@@ -140,27 +142,73 @@ std::string TestData::rulesText(const std::string& folder) {
   return cipher::decipher(getField(*record, layout::header::kRulesScript));
 }
 
-bool TestData::swapInAssembled() {
+std::string fileErrorMessage(const std::string& what, const FileFailure& failure, const std::string& consequence) {
+  std::string text = what + "\r\n\r\n" + paths::toData(failure.path);
+  if (failure.error != 0) text += " (" + std::string(std::strerror(failure.error)) + ")";
+  return text + "\r\n\r\n" + consequence;
+}
+
+namespace {
+
+// Records what failed; errno is the reason of the step that just failed.
+bool failed(FileFailure* failure, const std::string& path) {
+  if (failure) *failure = {path, errno};
+  return false;
+}
+
+}  // namespace
+
+bool TestData::swapInAssembled(FileFailure* failure) {
   const std::string bank = fileIn(testFolder_, kQuestionFile);
   const std::string saved = fileIn(testFolder_, kBankFile);
   const std::string assembled = fileIn(testFolder_, kAssembledFile);
   // Each step replaces its target whole, so at every moment either qzqd.dat is the bank and there
   // is no OrigQ.dat, or OrigQ.dat is the whole bank.
-  if (!paths::exists(bank) && !paths::writeFileAtomic(bank, "")) return false;
-  if (!paths::copyFileAtomic(bank, saved)) return false;
-  if (!paths::copyFileAtomic(assembled, bank)) return false;
+  if (paths::exists(saved)) {
+    errno = EEXIST;  // the bank of a sitting that was not put back: never written over
+    return failed(failure, saved);
+  }
+  if (!paths::exists(bank) && !paths::writeFileAtomic(bank, "")) return failed(failure, bank);
+  if (!paths::copyFileAtomic(bank, saved)) {
+    failed(failure, saved);
+    paths::removeFile(assembled);
+    return false;
+  }
+  if (!paths::copyFileAtomic(assembled, bank)) {
+    // qzqd.dat is still the bank, so its copy is not needed.
+    failed(failure, bank);
+    paths::removeFile(saved);
+    paths::removeFile(assembled);
+    return false;
+  }
   paths::removeFile(assembled);
   return true;
 }
 
-bool TestData::recoverInterruptedSitting() {
-  if (!paths::exists(fileIn(testFolder_, kBankFile))) return false;
+bool TestData::putBankBack(FileFailure* failure) {
   const std::string saved = fileIn(testFolder_, kBankFile);
+  if (!paths::exists(saved)) return true;
   const auto m = questionFile(saved).count();
-  if (m && *m > 0) {
-    if (!paths::copyFileAtomic(saved, fileIn(testFolder_, kQuestionFile))) return true;
-  }
+  if (!m) return failed(failure, saved);
+  // "Delete qzqd.dat, copy OrigQ.dat to it, delete OrigQ.dat" in one step that needs no room.
+  if (*m > 0) return paths::renameReplacing(saved, fileIn(testFolder_, kQuestionFile)) || failed(failure, saved);
+  // An empty OrigQ.dat holds no bank: the working file stays.
   paths::removeFile(saved);
+  return true;
+}
+
+bool TestData::recoverInterruptedSitting() {
+  paths::sweepStaleTemporaries(testFolder_);
+  if (!paths::exists(fileIn(testFolder_, kBankFile))) return false;
+  FileFailure failure;
+  if (!putBankBack(&failure)) {
+    prompts_.information(
+        fileErrorMessage("The question bank of an interrupted sitting could not be put back:", failure,
+                         "The bank stays in this file and nothing has been changed. Make room on the disk or "
+                         "make the test folder writable, then start the test again."),
+        kFileErrorTitle);
+    endProgram(platform_, 1);
+  }
   return true;
 }
 
@@ -169,12 +217,12 @@ std::string TestData::enterpriseTarget() const {
   return fileIn(testFolder_, kBankFile);
 }
 
-void TestData::writeBackLastCorrect() {
+bool TestData::writeBackLastCorrect(FileFailure* failure) {
   const RecordFile working = questionFile(fileIn(testFolder_, kQuestionFile));
   const RecordFile target = questionFile(enterpriseTarget());
   const auto workingCount = working.count();
   const auto targetCount = target.count();
-  if (!workingCount || !targetCount) return;
+  if (!workingCount || !targetCount) return true;
   // One pass over the target: the first record of each id.
   std::unordered_map<std::string, size_t> firstById;
   for (size_t n = 1; n <= *targetCount; ++n) {
@@ -182,6 +230,7 @@ void TestData::writeBackLastCorrect() {
     if (!record) continue;
     firstById.try_emplace(cipher::decipher(getField(*record, layout::question::kId)), n);
   }
+  bool ok = true;
   for (size_t i = 1; i <= *workingCount; ++i) {
     const auto record = working.read(i);
     if (!record) continue;
@@ -192,22 +241,33 @@ void TestData::writeBackLastCorrect() {
     auto targetRecord = target.read(hit->second);
     if (!targetRecord) continue;
     setField(*targetRecord, layout::question::kLastCorrect, cipher::encipher(flag));
-    target.write(hit->second, *targetRecord);
+    if (!target.write(hit->second, *targetRecord) && ok) ok = failed(failure, target.path());
   }
+  return ok;
 }
 
-void TestData::restoreBank() {
-  const std::string saved = fileIn(testFolder_, kBankFile);
-  const auto m = questionFile(saved).count();
-  if (header_.isEnterprise()) writeBackLastCorrect();
-  if (m && *m > 0) {
-    if (!paths::copyFileAtomic(saved, fileIn(testFolder_, kQuestionFile))) return;  // keep OrigQ.dat
+bool TestData::restoreBank(FileFailure* failure) {
+  if (header_.isEnterprise()) {
+    FileFailure flags;
+    if (!writeBackLastCorrect(&flags)) {
+      // The answers are lost to the bank, but the bank itself still goes back.
+      prompts_.information(fileErrorMessage("The answers of this sitting could not be recorded in the question bank:",
+                                            flags, "The bank keeps the results of earlier sittings."),
+                           kFileErrorTitle);
+    }
   }
-  paths::removeFile(saved);
+  return putBankBack(failure);
 }
 
 void TestData::endOfSessionRestore() {
-  restoreBank();
+  FileFailure failure;
+  if (!restoreBank(&failure)) {
+    prompts_.information(fileErrorMessage("The question bank could not be put back:", failure,
+                                          "The bank stays in this file and is put back when the test is started "
+                                          "again."),
+                         kFileErrorTitle);
+    endProgram(platform_, 1);
+  }
   endProgram(platform_, 0);
 }
 

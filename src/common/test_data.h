@@ -14,6 +14,20 @@ inline constexpr const char* kQuestionFile = "qzqd.dat";
 inline constexpr const char* kBankFile = "OrigQ.dat";
 inline constexpr const char* kAssembledFile = "ToUse.dat";
 
+// A file that could not be written, replaced or put in place, and the system's reason (an errno
+// value, 0 when none is known).
+struct FileFailure {
+  std::string path;
+  int error = 0;
+  explicit operator bool() const { return !path.empty(); }
+};
+// The text of a "File Error" box: what failed, the file and the reason, and what it means now.
+std::string fileErrorMessage(const std::string& what, const FileFailure& failure, const std::string& consequence);
+// What a failed file step of the preparation means.
+inline constexpr const char* kPreparationFileProblem = "A file of the test's preparation could not be written:";
+inline constexpr const char* kPreparationNothingChanged =
+    "The test cannot be started now. Its questions have not been changed.";
+
 class TestData {
  public:
   TestData(Prompts& prompts, Platform& platform) : prompts_(prompts), platform_(platform) {}
@@ -47,23 +61,34 @@ class TestData {
   TestHeader& header() { return header_; }
   QuestionRecord& current() { return current_; }
 
-  // After assembly: the bank becomes OrigQ.dat and ToUse.dat becomes qzqd.dat. false when a file
-  // could not be written (the folder is then as it was, or holds the whole bank in OrigQ.dat).
-  bool swapInAssembled();
-  // Puts back the bank of a sitting that was interrupted. true when there was one.
+  // After assembly: the bank becomes OrigQ.dat and ToUse.dat becomes qzqd.dat. OrigQ.dat is only
+  // written when it does not exist, for only then is qzqd.dat known to be the bank. On failure
+  // (false, and what failed in failure) the folder holds the bank in qzqd.dat, no OrigQ.dat and no
+  // ToUse.dat; files it could not remove are left as the next start recovers them.
+  bool swapInAssembled(FileFailure* failure = nullptr);
+  // At the start, before anything is written in the test folder: removes the temporary files that
+  // killed runs left there, then puts back the bank that an interrupted sitting left in OrigQ.dat
+  // (it replaces qzqd.dat in one rename, so it needs no room on the disk). When the bank cannot be
+  // put back, shows a "File Error" and ends the program, with nothing changed: the start must not
+  // go on from the sitting's working file. true when there was a sitting to recover.
   bool recoverInterruptedSitting();
   // Puts the bank back (with the last-correct write-back in ENTERPRISE delivery) and ends the
-  // program.
+  // program; a failure is shown as a "File Error" and ends it with code 1, the bank left in
+  // OrigQ.dat for the next start.
   [[noreturn]] void endOfSessionRestore();
   // Clears every last-correct flag of the bank, then ends through the restore.
   [[noreturn]] void missedQuestionReset();
-  // The restore's work without ending the program (used by the restore and by tests).
-  void restoreBank();
+  // The restore's work without ending the program (used by the restore and by tests). On failure
+  // (false, and what failed in failure) the bank stays in OrigQ.dat.
+  bool restoreBank(FileFailure* failure = nullptr);
 
  private:
   // The bank that receives the last-correct flags: OrigQ.dat or the source folder's qzqd.dat.
   std::string enterpriseTarget() const;
-  void writeBackLastCorrect();
+  // false (and what failed) when a flag could not be written.
+  bool writeBackLastCorrect(FileFailure* failure);
+  // OrigQ.dat back in the place of qzqd.dat (an empty OrigQ.dat is only removed).
+  bool putBankBack(FileFailure* failure);
 
   Prompts& prompts_;
   Platform& platform_;

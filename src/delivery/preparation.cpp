@@ -1,7 +1,7 @@
 #include "delivery/preparation.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 
 #include "assembly/assembly.h"
 #include "common/paths.h"
@@ -78,26 +78,32 @@ PanelLayout layoutSplashPanel(std::optional<TwipSize> splash, bool background, T
   return l;
 }
 
-bool finalizeFiles(TestData& testData) {
+bool finalizeFiles(TestData& testData, FileFailure* failure) {
   const std::string folder = testData.testFolder();
   const std::string assembled = TestData::fileIn(folder, kAssembledFile);
-  if (paths::exists(assembled) && testData.swapInAssembled()) return true;
+  if (paths::exists(assembled)) return testData.swapInAssembled(failure);
   // Nothing to put in place: the bank moves aside whole (a rename needs no room on the disk), so
-  // the session finds no questions and the end of the session brings the bank back.
+  // the session finds no questions and the end of the session brings the bank back. It never
+  // takes the place of an OrigQ.dat, which holds the bank whenever it exists.
   const std::string bank = TestData::fileIn(folder, kQuestionFile);
-  if (paths::exists(bank)) {
-    std::error_code ec;
-    std::filesystem::rename(bank, TestData::fileIn(folder, kBankFile), ec);
-  }
-  paths::removeFile(assembled);
+  const std::string saved = TestData::fileIn(folder, kBankFile);
+  if (paths::exists(bank) && !paths::renameNotReplacing(bank, saved) && failure) *failure = {saved, errno};
   return false;
+}
+
+void Preparation::stopOnFileFailure(const FileFailure& failure) {
+  prompts_.information(fileErrorMessage(kPreparationFileProblem, failure, kPreparationNothingChanged),
+                       kFileErrorTitle);
+  endProgram(platform_, 1);
 }
 
 void Preparation::finalize() {
   view_.message("Finalizing Test Prep ...");
   view_.bar(1, 4);
   platform_.yield();
-  finalizeFiles(data_);
+  FileFailure failure;
+  finalizeFiles(data_, &failure);
+  if (failure) stopOnFileFailure(failure);
   view_.bar(4, 4);
   platform_.yield();
   view_.endPreparation();
@@ -147,7 +153,9 @@ void Preparation::run() {
     options.scriptRulesText = script_.rulesText();
     options.questionShuffleMode = script_.questionShuffleMode();
     options.askQuestionCount = [this](int available) { return view_.askQuestionCount(available); };
-    assembly::assembleSitting(data_, prompts_, platform_, options, view_);
+    const assembly::AssemblyOutcome outcome = assembly::assembleSitting(data_, prompts_, platform_, options, view_);
+    // A work file that cannot be written is told as what it is, not as a test without questions.
+    if (outcome.fileFailure) stopOnFileFailure(outcome.fileFailure);
     finalize();
   }
 

@@ -137,10 +137,11 @@ class NoPreparationScript : public PreparationScript {
 };
 
 // The finalize step's file work: the assembled questions become qzqd.dat and the bank waits in
-// OrigQ.dat. When there is nothing assembled (or the swap fails) the bank still moves to OrigQ.dat
-// and qzqd.dat is left without questions, so the session refuses the test and the end restores
-// the bank. Returns true when the assembled questions are in place.
-bool finalizeFiles(TestData& testData);
+// OrigQ.dat. When there is nothing assembled the bank still moves to OrigQ.dat and qzqd.dat is left
+// without questions, so the session refuses the test and the end restores the bank. Returns true
+// when the assembled questions are in place; a file that could not be written is named in failure
+// (the bank is then in qzqd.dat, as before the step).
+bool finalizeFiles(TestData& testData, FileFailure* failure = nullptr);
 
 class Preparation {
  public:
@@ -161,6 +162,9 @@ class Preparation {
   const PreparationState& state() const { return state_; }
 
  private:
+  // Tells which file could not be written ("File Error") and ends the program.
+  [[noreturn]] void stopOnFileFailure(const FileFailure& failure);
+
   TestData& data_;
   Prompts& prompts_;
   Platform& platform_;

@@ -49,7 +49,8 @@ std::string rememberedFile(const std::string& startFolder) {
 }
 
 bool readable(const std::string& path) {
-  if (path.empty() || paths::isDirectory(path)) return false;
+  // Only a regular file: opening a pipe would wait for a writer.
+  if (path.empty() || !paths::isRegularFile(path)) return false;
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(in);
 }

@@ -50,15 +50,11 @@ StudentFile StudentFile::inFolder(const std::string& testFolder) {
 std::optional<std::vector<StudentEntry>> StudentFile::entries() const {
   std::vector<StudentEntry> out;
   if (!paths::exists(path_)) return out;
-  const RecordFile file(path_, lay::kLength);
-  const auto count = file.count();
-  if (!count) return std::nullopt;
-  out.reserve(*count);
-  for (size_t n = 1; n <= *count; ++n) {
-    const auto record = file.read(n);
-    if (!record) return std::nullopt;
-    out.push_back(decodeStudent(*record));
-  }
+  // One pass over the file: a class's file may hold many thousands of entries.
+  const bool read = RecordFile(path_, lay::kLength).scan([&out](size_t, std::string_view record) {
+    out.push_back(decodeStudent(record));
+  });
+  if (!read) return std::nullopt;
   return out;
 }
 

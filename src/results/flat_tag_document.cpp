@@ -21,7 +21,7 @@ size_t nthOpen(std::string_view document, const std::string& open, int k) {
 
 std::string readTagDocument(const std::string& nativePath) {
   std::string text;
-  if (!paths::readFile(nativePath, text)) return {};
+  if (!paths::readFile(nativePath, text, paths::kMaxTextFileBytes)) return {};
   return text;
 }
 

@@ -87,7 +87,7 @@ void ScriptEngine::fileBackedValue(int i) {
   auto readInto = [&](const std::string& dataPath, bool raw, bool createMissing) {
     const std::string path = resolvePath(dataPath);
     std::string content;
-    if (!host_.readFile(path, content)) {
+    if (!host_.readFile(path, content, paths::kMaxTextFileBytes)) {
       if (createMissing && host_.writeFile(path, "")) {
         content.clear();
       } else {
@@ -127,7 +127,7 @@ void ScriptEngine::storeStatement(const std::string& text, const std::string& lo
     const std::string name = vb::trim(evaluateText(vb::trim(parts[0])));
     const std::string value = vb::trim(evaluateText(vb::trim(parts[1])));
     std::string document;
-    if (!host_.readFile(dataSource_.path, document)) document.clear();
+    if (!host_.readFile(dataSource_.path, document, paths::kMaxTextFileBytes)) document.clear();
     if (results::setElementValue(document, name, dataSource_.recordNumber, value) &&
         !host_.writeFile(dataSource_.path, document + "\r\n"))
       reportProblem("The data source \"" + dataSource_.path + "\" cannot be written.");
@@ -145,7 +145,7 @@ void ScriptEngine::storeStatement(const std::string& text, const std::string& lo
       const auto page = host_.fetchPage(source);
       if (!page) return;
       document = vb::replaceAll(vb::replaceAll(vb::replaceAll(*page, "&lt;", "<"), "&gt;", ">"), "&amp;", "&");
-    } else if (!host_.readFile(resolvePath(source), document)) {
+    } else if (!host_.readFile(resolvePath(source), document, paths::kMaxTextFileBytes)) {
       reportProblem("The file \"" + source + "\" cannot be read.");
       return;
     }

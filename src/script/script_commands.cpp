@@ -54,7 +54,7 @@ class Commands {
   bool readLines(const std::string& native, std::string& text) {
     if (native.empty() || paths::isDirectory(native)) return false;
     std::string content;
-    if (!host_.readFile(native, content)) return false;
+    if (!host_.readFile(native, content, paths::kMaxTextFileBytes)) return false;
     text = normalizeLineBreaks(content);
     return true;
   }
@@ -169,7 +169,7 @@ void Commands::appendFile(const std::string& rest) {
   const bool raw = parts.size() > 2 && vb::trim(parts[2]) == "noparse";
   const std::string line = raw ? vb::trim(parts[1]) : evaluate(vb::trim(parts[1]));
   std::string existing;
-  const bool ok = createFile(path) && host_.readFile(path, existing) &&
+  const bool ok = createFile(path) && host_.readFile(path, existing, paths::kMaxTextFileBytes) &&
                   host_.writeFile(path, existing + line + kLineBreak);
   if (!ok) fileError("Unable to Append to file: ", path);
 }

@@ -17,8 +17,6 @@ namespace quiz::script {
 
 class ScriptEngine;
 
-inline constexpr const char* kFileErrorTitle = "File Error";
-
 // The clock the waiting commands run against: a monotonic time and a short sleep between two
 // turns of the window events. Tests hand in a clock they advance themselves.
 struct CommandClock {

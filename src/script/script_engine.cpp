@@ -58,7 +58,7 @@ void ScriptEngine::resetCaches() {
 ScriptProblems ScriptEngine::loadScriptText(std::string_view text) {
   const IncludeReader reader = [this](const std::string& name, std::string& content, std::string& id) {
     id = resolvePath(name);
-    return !name.empty() && host_.readFile(id, content);
+    return !name.empty() && host_.readFile(id, content, kMaxScriptText);
   };
   ProcessedScript processed = processScript(text, reader);
   runtime_.assign(processed.lines);
@@ -72,7 +72,7 @@ void ScriptEngine::loadRuntimeScript(const std::string& testTitle) {
   runtime_.clear();
   resetCaches();
   std::string bytes;
-  if (!host_.readFile(resolvePath(std::string(kScriptFileName)), bytes)) bytes.clear();
+  if (!host_.readFile(resolvePath(std::string(kScriptFileName)), bytes, kMaxScriptFileBytes)) bytes.clear();
   const std::string text = markIntegrity(decodeScriptFile(bytes), testTitle);
   if (!passesIntegrity(text, testTitle)) {
     host_.prompts().information("There was a problem reading the runtime script.", "Script Problem");

@@ -10,6 +10,11 @@
 namespace quiz::script {
 
 inline constexpr std::string_view kScriptFileName = "SCR_";
+// The longest script text the loader takes, its includes expanded; a longer one is a hostile or
+// broken script.
+inline constexpr size_t kMaxScriptText = size_t{8} << 20;
+// The longest script file that can hold such a text: six bytes a character ("x0065x").
+inline constexpr size_t kMaxScriptFileBytes = 6 * kMaxScriptText;
 // The tag pair around the test title that the producer writes into the script.
 inline constexpr std::string_view kIntegrityOpen = "<quizscript-bound-to>";
 inline constexpr std::string_view kIntegrityClose = "</quizscript-bound-to>";

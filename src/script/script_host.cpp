@@ -38,9 +38,8 @@ const char* commandKindName(CommandKind kind) {
   return "";
 }
 
-bool ScriptHost::readFile(const std::string& nativePath, std::string& out) {
-  if (paths::isDirectory(nativePath)) return false;
-  return paths::readFile(nativePath, out);
+bool ScriptHost::readFile(const std::string& nativePath, std::string& out, size_t maxBytes) {
+  return paths::readFile(nativePath, out, maxBytes);
 }
 
 bool ScriptHost::writeFile(const std::string& nativePath, std::string_view text) {

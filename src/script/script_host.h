@@ -109,7 +109,9 @@ class ScriptHost {
   virtual Random& random() { return Random::instance(); }
 
   // Files (native paths). The defaults use the local file system.
-  virtual bool readFile(const std::string& nativePath, std::string& out);
+  // A whole file of at most maxBytes (what the file's use can hold); false when it is missing, no
+  // regular file, larger or unreadable.
+  virtual bool readFile(const std::string& nativePath, std::string& out, size_t maxBytes);
   virtual bool writeFile(const std::string& nativePath, std::string_view text);
   virtual bool exists(const std::string& nativePath);
 

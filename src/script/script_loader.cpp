@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/vbtext.h"
+#include "script/script_file.h"
 
 namespace quiz::script {
 
@@ -10,7 +11,7 @@ namespace {
 
 // Limits that keep a hostile or broken script from growing without end.
 constexpr int kMaxIncludeExpansions = 1000;
-constexpr size_t kMaxExpandedSize = 8u << 20;
+constexpr size_t kMaxExpandedSize = kMaxScriptText;
 
 int lineOf(std::string_view text, size_t pos) {
   int line = 1;

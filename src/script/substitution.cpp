@@ -561,7 +561,7 @@ class Substitution {
       size_t close = 0;
       if (!argument(q, kCalls[k].size(), kCalls[k], k != 2, arg, close)) return {};
       std::string document;
-      if (source.path.empty() || !h_.readFile(source.path, document)) document.clear();
+      if (source.path.empty() || !h_.readFile(source.path, document, paths::kMaxTextFileBytes)) document.clear();
       std::string result;
       if (k < 2) {
         result = e_.evaluateText(results::elementValue(document, vb::trim(arg), source.effectiveRecord()));

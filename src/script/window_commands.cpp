@@ -139,7 +139,7 @@ void WindowCommands::cannotRead(const std::string& shownName) {
 std::optional<std::string> WindowCommands::readText(const std::string& native, const std::string& shownName) {
   std::string content;
   if (vb::trim(shownName).empty() || native.empty() || paths::isDirectory(native) ||
-      !engine_.host().readFile(native, content)) {
+      !engine_.host().readFile(native, content, paths::kMaxTextFileBytes)) {
     cannotRead(shownName);
     return std::nullopt;
   }
@@ -250,7 +250,7 @@ void WindowCommands::mail(const std::string& statement, bool file) {
   const std::string copy = inTestFolder("_" + name);
   std::string content;
   const std::string source = inTestFolder(name);
-  const bool ok = !vb::trim(name).empty() && !paths::isDirectory(source) && engine_.host().readFile(source, content) &&
+  const bool ok = !vb::trim(name).empty() && !paths::isDirectory(source) && engine_.host().readFile(source, content, paths::kMaxTextFileBytes) &&
                   !paths::isDirectory(copy) && engine_.host().writeFile(copy, evaluate(normalizeLineBreaks(content)));
   if (!ok) {
     engine_.host().prompts().information(

@@ -24,7 +24,9 @@ std::string logFilePath(const std::string& testFolder, const std::string& studen
 bool writeSessionLog(const std::string& path, const std::vector<AnswerRecord>& answers, size_t count) {
   std::string data;
   if (paths::isDirectory(path)) return false;
-  if (paths::exists(path) && !paths::readFile(path, data)) return false;
+  // The records a log can hold are kept; what lies beyond them, or a file that is no regular file
+  // (a device, a pipe), holds nothing of a log, and the new log takes its place.
+  if (paths::isRegularFile(path) && !paths::readFileStart(path, data, layout::answer::kMaxLogBytes)) return false;
   const size_t length = count * layout::answer::kLength;
   if (data.size() < length) data.resize(length, '\0');
   const AnswerRecord empty;
@@ -37,7 +39,7 @@ bool writeSessionLog(const std::string& path, const std::vector<AnswerRecord>& a
 std::vector<AnswerRecord> readSessionLog(const std::string& path) {
   std::string data;
   std::vector<AnswerRecord> records;
-  if (paths::isDirectory(path) || !paths::readFile(path, data)) return records;
+  if (!paths::readFileStart(path, data, layout::answer::kMaxLogBytes)) return records;
   const size_t count = recordCountForLength(data.size(), layout::answer::kLength);
   for (size_t n = 0; n < count; ++n)
     records.push_back(decodeAnswerRecord(

@@ -19,12 +19,13 @@ std::string logFileName(const std::string& studentName);
 std::string logFilePath(const std::string& testFolder, const std::string& studentName);
 
 // Writes records 1..count: answer n for n up to answers.size(), empty records beyond. Records the
-// file already holds after count stay as they are. The file is replaced whole (written to a
-// temporary file and renamed), so a failed write leaves the old log. false on failure.
+// file already holds after count stay as they are, up to the most a log holds (kMaxRecords). The
+// file is replaced whole (written to a temporary file and renamed), so a failed write leaves the
+// old log. false on failure.
 bool writeSessionLog(const std::string& path, const std::vector<AnswerRecord>& answers, size_t count);
 
-// Every record of a log file (a trailing partial record reads zero-filled); empty when the file
-// cannot be read.
+// Every record of a log file (a trailing partial record reads zero-filled), up to the most a log
+// holds; empty when the file cannot be read.
 std::vector<AnswerRecord> readSessionLog(const std::string& path);
 
 }  // namespace quiz

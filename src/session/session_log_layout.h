@@ -2,11 +2,14 @@
 // Byte layout of one answer record in a session result log (<student>.log in the test folder):
 // 146 bytes, no file header, record n = question n of the sitting. Integers are little-endian,
 // texts single-byte Windows-1252, blank-padded; a text never written holds NUL bytes.
-#include "common/record_file.h"
+#include "common/record_layouts.h"
 
 namespace quiz::layout::answer {
 
 inline constexpr size_t kLength = 146;
+// One record a question of a sitting: no log the programs write holds more.
+inline constexpr size_t kMaxRecords = question::kMaxCount;
+inline constexpr size_t kMaxLogBytes = kMaxRecords * kLength;
 inline constexpr Field kMarked{0, 2};          // int16: 1 = marked for review
 inline constexpr Field kChoices{2, 2};         // 8 x int16, options A..H: 1 = ticked
 inline constexpr size_t kChoiceCount = 8;

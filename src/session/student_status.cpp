@@ -21,16 +21,14 @@ namespace field = layout::student;
 // read. A missing file holds no entries.
 std::optional<size_t> findEntry(const RecordFile& file, const std::string& name, const std::string& password) {
   if (!paths::exists(file.path())) return size_t{0};
-  const auto count = file.count();
-  if (!count) return std::nullopt;
+  // One pass over the file: a class's file may hold many thousands of entries.
   size_t found = 0;
-  for (size_t n = 1; n <= *count; ++n) {
-    const auto record = file.read(n);
-    if (!record) return std::nullopt;
-    if (cipher::decipher(getField(*record, field::kName)) == name &&
-        cipher::decipher(getField(*record, field::kPassword)) == password)
+  const bool read = file.scan([&](size_t n, std::string_view record) {
+    if (cipher::decipher(getField(record, field::kName)) == name &&
+        cipher::decipher(getField(record, field::kPassword)) == password)
       found = n;
-  }
+  });
+  if (!read) return std::nullopt;
   return found;
 }
 

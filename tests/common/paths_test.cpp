@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "common/io_faults.h"
 #include "support/fakes.h"
 
 namespace quiz::paths {
@@ -39,16 +49,137 @@ TEST(Paths, AtomicWriteAndCopy) {
   ASSERT_TRUE(writeFileAtomic(dir.file("a"), "hello"));
   ASSERT_TRUE(copyFileAtomic(dir.file("a"), dir.file("b")));
   std::string data;
-  ASSERT_TRUE(readFile(dir.file("b"), data));
+  ASSERT_TRUE(readFile(dir.file("b"), data, kMaxTextFileBytes));
   EXPECT_EQ(data, "hello");
   EXPECT_FALSE(copyFileAtomic(dir.file("missing"), dir.file("b")));
-  EXPECT_FALSE(readFile(dir.str(), data));  // a folder is not a file
-  ASSERT_TRUE(readFile(dir.file("b"), data));
+  EXPECT_FALSE(readFile(dir.str(), data, kMaxTextFileBytes));  // a folder is not a file
+  ASSERT_TRUE(readFile(dir.file("b"), data, kMaxTextFileBytes));
   EXPECT_EQ(data, "hello");
   // No temporary files are left behind.
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.str())) ++files;
   EXPECT_EQ(files, 2);
+}
+
+int filesIn(const std::string& folder) {
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++files;
+  return files;
+}
+
+// The fault seam fails exactly the planned change; an atomic replace that meets it keeps the old
+// file whole and leaves no temporary file.
+TEST(Paths, PlannedFaultFailsTheNthChangeAndTheOldFileStays) {
+  testing::TempFolder dir;
+  ASSERT_TRUE(writeFileAtomic(dir.file("a"), "old"));
+  // One replace makes three changes: the write, the sync and the rename.
+  for (long long n = 1; n <= 3; ++n) {
+    const io::ScopedFaults faults({io::kChanges, n});
+    EXPECT_FALSE(writeFileAtomic(dir.file("a"), "new")) << n;
+    EXPECT_EQ(errno, EIO) << n;
+    EXPECT_EQ(io::counted(), n);
+    std::string data;
+    ASSERT_TRUE(readFile(dir.file("a"), data, 100));
+    EXPECT_EQ(data, "old") << n;
+    EXPECT_EQ(filesIn(dir.str()), 1) << n;
+  }
+  {
+    const io::ScopedFaults faults({io::kChanges, 4});
+    EXPECT_TRUE(writeFileAtomic(dir.file("a"), "new"));
+    EXPECT_EQ(io::count(io::Op::Write), 1);
+    EXPECT_EQ(io::count(io::Op::Sync), 1);
+    EXPECT_EQ(io::count(io::Op::Rename), 1);
+  }
+  // A full disk: the planned write and every one after it fail.
+  const io::ScopedFaults full({io::bit(io::Op::Write), 1, true, ENOSPC});
+  EXPECT_FALSE(copyFileAtomic(dir.file("a"), dir.file("b")));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_FALSE(writeFileAtomic(dir.file("b"), "x"));
+  EXPECT_FALSE(exists(dir.file("b")));
+}
+
+// A whole-file read takes no more than its bound and only regular files: a device, a pipe or a
+// folder is refused at once instead of being read without end or waited for.
+TEST(Paths, WholeFileReadsAreBoundedAndTakeOnlyRegularFiles) {
+  testing::TempFolder dir;
+  std::ofstream(dir.file("small")) << "abc";
+  std::ofstream(dir.file("large")).close();
+  std::filesystem::resize_file(dir.file("large"), (size_t{1} << 20) + 1);  // sparse
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+  std::filesystem::create_directory(dir.file("folder"));
+  struct Case {
+    const char* name;
+    size_t bound;
+    bool whole;       // the result of readFile
+    long long start;  // the length readFileStart gives, -1 for false
+  } cases[] = {
+      {"small", 3, true, 3},         {"small", 2, false, 2},   {"large", size_t{1} << 20, false, 1 << 20},
+      {"large", (size_t{1} << 20) + 1, true, (1 << 20) + 1}, {"pipe", 100, false, -1},
+      {"zero", 100, false, -1},      {"folder", 100, false, -1}, {"missing", 100, false, -1},
+  };
+  for (const Case& c : cases) {
+    std::string data = "before";
+    EXPECT_EQ(readFile(dir.file(c.name), data, c.bound), c.whole) << c.name << " " << c.bound;
+    if (!c.whole) {
+      EXPECT_EQ(data, "before") << c.name;
+    }
+    const bool started = readFileStart(dir.file(c.name), data, c.bound);
+    EXPECT_EQ(started, c.start >= 0) << c.name << " " << c.bound;
+    if (started) {
+      EXPECT_EQ(static_cast<long long>(data.size()), c.start) << c.name;
+    }
+  }
+  std::string data;
+  ASSERT_TRUE(readFileStart(dir.file("small"), data, 2));
+  EXPECT_EQ(data, "ab");
+  EXPECT_FALSE(isRegularFileWithin(dir.file("zero"), 100));
+  EXPECT_FALSE(isRegularFileWithin(dir.file("large"), 100));
+  EXPECT_TRUE(isRegularFileWithin(dir.file("small"), 3));
+}
+
+// A copy killed while it runs leaves its temporary file; the sweep removes it, but not one that a
+// running process writes (its id runs) or that is held open by a writer on another machine (its
+// lock is taken).
+TEST(Paths, SweepRemovesTheTemporaryFileOfAKilledCopyOnly) {
+  testing::TempFolder dir;
+  ASSERT_EQ(::mkfifo(dir.file("source").c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Blocks reading the pipe after its temporary file is made.
+    copyFileAtomic(dir.file("source"), dir.file("target"));
+    ::_exit(0);
+  }
+  const int writer = ::open(dir.file("source").c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "part", 4), 4);
+  std::string temporary;
+  for (int tries = 0; tries < 500 && temporary.empty(); ++tries) {
+    for (const auto& e : std::filesystem::directory_iterator(dir.str()))
+      if (e.path().filename().string().starts_with(".target.tmp")) temporary = e.path().filename().string();
+    if (temporary.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(temporary, ".target.tmp" + std::to_string(child) + "-0");
+  // While the copy runs, its file stays.
+  EXPECT_EQ(sweepStaleTemporaries(dir.str()), 0);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(writer);
+  ASSERT_TRUE(exists(dir.file(temporary)));
+
+  // Another machine's writer: an id that runs nowhere here, but the file is locked.
+  const std::string held = ".Bob.log.tmp" + std::to_string(child) + "-1";
+  std::ofstream(dir.file(held)) << "being written";
+  const int holder = ::open(dir.file(held).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+  EXPECT_EQ(sweepStaleTemporaries(dir.str()), 1);
+  EXPECT_FALSE(exists(dir.file(temporary)));
+  EXPECT_TRUE(exists(dir.file(held)));
+  EXPECT_FALSE(exists(dir.file("target")));
+  ::close(holder);
+  EXPECT_EQ(sweepStaleTemporaries(dir.str()), 1);
+  EXPECT_FALSE(exists(dir.file(held)));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "common/io_faults.h"
 #include "common/paths.h"
 #include "common/record_layouts.h"
 #include "common/text_cipher.h"
@@ -26,7 +30,7 @@ std::vector<QuestionRecord> bank(int n) {
 
 std::string fileBytes(const std::string& path) {
   std::string data;
-  paths::readFile(path, data);
+  paths::readFile(path, data, paths::kMaxTextFileBytes);
   return data;
 }
 
@@ -270,6 +274,153 @@ TEST_F(TestDataTest, InterruptedSittingAlwaysRecoversTheWholeBank) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat")));
     paths::removeFile(dir.file("ToUse.dat"));
   }
+}
+
+// The folder an interrupted sitting leaves: the sitting's working file in qzqd.dat, the bank in
+// OrigQ.dat.
+class InterruptedSitting : public TestDataTest {
+ protected:
+  std::string bankBytes, workingBytes;
+
+  void SetUp() override {
+    TestDataTest::SetUp();
+    testing::writeQuestions(dir.file("OrigQ.dat"), bank(6));
+    testing::writeQuestions(dir.file("qzqd.dat"), {bank(6)[4], bank(6)[0]});
+    bankBytes = fileBytes(dir.file("OrigQ.dat"));
+    workingBytes = fileBytes(dir.file("qzqd.dat"));
+  }
+
+  void expectUntouched() {
+    EXPECT_EQ(fileBytes(dir.file("OrigQ.dat")), bankBytes);
+    EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), workingBytes);
+  }
+};
+
+// A start that cannot put the bank back stops with a message and changes nothing; had it gone on,
+// the preparation would have assembled from the working file and the swap would have copied that
+// over the bank.
+TEST_F(InterruptedSitting, StartThatCannotPutTheBankBackStopsAndTouchesNothing) {
+  struct Case {
+    const char* what;
+    io::FaultPlan plan;
+  } cases[] = {
+      {"the rename fails", {io::kChanges, 1}},
+      {"the disk is full", {io::kChanges, 1, true, ENOSPC}},
+      {"OrigQ.dat cannot be opened", {io::bit(io::Op::Open), 1}},
+  };
+  for (const Case& c : cases) {
+    prompts.shown.clear();
+    {
+      const io::ScopedFaults faults(c.plan);
+      try {
+        data.recoverInterruptedSitting();
+        ADD_FAILURE() << c.what << ": the start went on";
+      } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.code, 1) << c.what;
+      }
+    }
+    ASSERT_EQ(prompts.shown.size(), 1u) << c.what;
+    EXPECT_EQ(prompts.shown[0].title, "File Error");
+    EXPECT_NE(prompts.shown[0].message.find("could not be put back"), std::string::npos) << prompts.shown[0].message;
+    EXPECT_NE(prompts.shown[0].message.find(paths::toData(dir.file("OrigQ.dat"))), std::string::npos)
+        << prompts.shown[0].message;
+    expectUntouched();
+  }
+  // Once the fault is gone, the next start puts the whole bank back.
+  EXPECT_TRUE(data.recoverInterruptedSitting());
+  EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), bankBytes);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat")));
+}
+
+// Putting the bank back is one rename: it needs no room on a full disk.
+TEST_F(InterruptedSitting, BankGoesBackOnAFullDisk) {
+  {
+    const io::ScopedFaults full({io::bit(io::Op::Write), 1, true, ENOSPC});
+    EXPECT_TRUE(data.recoverInterruptedSitting());
+  }
+  EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), bankBytes);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat")));
+}
+
+// The swap never writes over OrigQ.dat: while it exists it is the bank, and qzqd.dat may be a
+// sitting's working file.
+TEST_F(InterruptedSitting, SwapNeverWritesOverTheBank) {
+  testing::writeQuestions(dir.file("ToUse.dat"), {bank(6)[1], bank(6)[2]});
+  FileFailure failure;
+  EXPECT_FALSE(data.swapInAssembled(&failure));
+  EXPECT_EQ(failure.path, dir.file("OrigQ.dat"));
+  EXPECT_EQ(failure.error, EEXIST);
+  EXPECT_EQ(fileBytes(dir.file("OrigQ.dat")), bankBytes);
+}
+
+// The end of a sitting that cannot put the bank back says so and leaves the folder as an
+// interrupted sitting does, which the next start recovers.
+TEST_F(InterruptedSitting, FailedRestoreIsToldAndTheNextStartRecovers) {
+  data.readHeader(dir.str());
+  {
+    const io::ScopedFaults faults({io::bit(io::Op::Rename), 1});
+    try {
+      data.endOfSessionRestore();
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.code, 1);
+    }
+  }
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].title, "File Error");
+  EXPECT_EQ(prompts.shown[0].message, "The question bank could not be put back:\r\n\r\n" +
+                                          paths::toData(dir.file("OrigQ.dat")) +
+                                          " (Input/output error)\r\n\r\nThe bank stays in this file and is put back "
+                                          "when the test is started again.");
+  expectUntouched();
+  EXPECT_TRUE(data.recoverInterruptedSitting());
+  EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), bankBytes);
+}
+
+// The swap's steps that fail leave the bank in qzqd.dat and no OrigQ.dat or ToUse.dat, and name
+// the file that could not be written.
+TEST_F(TestDataTest, FailedSwapNamesTheFileAndKeepsTheBankInPlace) {
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(5));
+  const std::string original = fileBytes(dir.file("qzqd.dat"));
+  // The changes of the swap: the copy to OrigQ.dat (write, sync, rename), then the copy of
+  // ToUse.dat to qzqd.dat (the same three).
+  const char* failing[] = {"OrigQ.dat", "OrigQ.dat", "OrigQ.dat", "qzqd.dat", "qzqd.dat", "qzqd.dat"};
+  for (long long n = 1; n <= 6; ++n) {
+    testing::writeQuestions(dir.file("ToUse.dat"), {bank(5)[3], bank(5)[1]});
+    FileFailure failure;
+    {
+      const io::ScopedFaults faults({io::kChanges, n});
+      EXPECT_FALSE(data.swapInAssembled(&failure)) << n;
+    }
+    EXPECT_EQ(failure.path, dir.file(failing[n - 1])) << n;
+    EXPECT_EQ(failure.error, EIO) << n;
+    EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat"))) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ToUse.dat"))) << n;
+  }
+}
+
+// A process id that no running process has (a child that has ended).
+pid_t endedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// The start sweeps the temporary files that killed runs left in the test folder, and only those.
+TEST_F(TestDataTest, StartRemovesTemporaryFilesOfEndedProcesses) {
+  testing::writeQuestions(dir.file("qzqd.dat"), bank(2));
+  const std::string ended = std::to_string(endedProcessId());
+  const std::string running = std::to_string(::getpid());
+  const std::vector<std::string> stale = {".qzqd.dat.tmp" + ended + "-0", ".OrigQ.dat.tmp" + ended + "-7",
+                                          ".Ann.log.tmp" + ended + "-0"};
+  const std::vector<std::string> kept = {".qzqd.dat.tmp" + running + "-0", "qzqd.dat.tmp" + ended + "-0",
+                                         ".notes.tmp" + ended, ".a.tmpX-1", ".tmp" + ended + "-0"};
+  for (const auto& name : stale) std::ofstream(dir.file(name)) << "part of a copy";
+  for (const auto& name : kept) std::ofstream(dir.file(name)) << "not ours to remove";
+  EXPECT_FALSE(data.recoverInterruptedSitting());
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/io_faults.h"
+#include "common/paths.h"
 #include "delivery/preparation.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"
@@ -202,6 +204,57 @@ TEST_F(PreparationRun, MissingHeaderEndsWithTestNotFound) {
   EXPECT_EQ(run(), 0);
   ASSERT_FALSE(prompts.shown.empty());
   EXPECT_EQ(prompts.shown[0].title, "Test Not Found");
+}
+
+// A file of the preparation that cannot be written is told as a "File Error" that names it, and
+// the sitting does not start; the bank stays in qzqd.dat, as the next start expects it. (The
+// student used to read that the generated test had fewer than 2 questions.)
+TEST_F(PreparationRun, UnwritableFileIsToldAsItIsAndTheBankStays) {
+  // The preparation's writes in order: RS.tmp, ToUse.dat, the copy of the bank to OrigQ.dat and
+  // the copy of ToUse.dat to qzqd.dat. From the one planned on, the disk is full.
+  const struct {
+    long long write;
+    const char* file;
+  } cases[] = {{1, "RS.tmp"}, {2, "ToUse.dat"}, {3, "OrigQ.dat"}, {4, "qzqd.dat"}};
+  for (const auto& c : cases) {
+    makeTest("", "0", 5);
+    prompts.shown.clear();
+    script.ran.clear();
+    int code = 0;
+    {
+      const io::ScopedFaults full({io::bit(io::Op::Write), c.write, true, ENOSPC});
+      code = run();
+    }
+    EXPECT_EQ(code, 1) << c.file;
+    ASSERT_EQ(prompts.shown.size(), 1u) << c.file;
+    EXPECT_EQ(prompts.shown[0].title, "File Error");
+    EXPECT_EQ(prompts.shown[0].message, "A file of the test's preparation could not be written:\r\n\r\n" +
+                                            paths::toData(folder.file(c.file)) +
+                                            " (No space left on device)\r\n\r\nThe test cannot be started now. Its "
+                                            "questions have not been changed.");
+    EXPECT_EQ(script.ran.back(), "onstart") << c.file;  // no session
+    EXPECT_EQ(bytesOf(folder.file("qzqd.dat")), bank) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("OrigQ.dat"))) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("ToUse.dat"))) << c.file;
+  }
+}
+
+// With nothing assembled the bank moves aside, but never over an OrigQ.dat: that holds the bank.
+TEST(FinalizeFiles, NothingAssembledNeverMovesOverOrigQ) {
+  TempFolder folder;
+  FakePrompts prompts;
+  FakePlatform platform;
+  TestData data(prompts, platform);
+  data.setFolders(folder.str(), "");
+  testing::writeQuestions(folder.file("OrigQ.dat"), {testing::makeQuestion("1", "A"), testing::makeQuestion("2", "A")});
+  testing::writeQuestions(folder.file("qzqd.dat"), {testing::makeQuestion("2", "A")});
+  const std::string bank = bytesOf(folder.file("OrigQ.dat"));
+  const std::string working = bytesOf(folder.file("qzqd.dat"));
+  FileFailure failure;
+  EXPECT_FALSE(finalizeFiles(data, &failure));
+  EXPECT_EQ(failure.path, folder.file("OrigQ.dat"));
+  EXPECT_EQ(bytesOf(folder.file("OrigQ.dat")), bank);
+  EXPECT_EQ(bytesOf(folder.file("qzqd.dat")), working);
 }
 
 TEST(FinalizeFiles, NothingAssembledLeavesNoQuestionsAndKeepsTheBank) {

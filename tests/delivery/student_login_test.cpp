@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/io_faults.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
 #include "common/text_cipher.h"
@@ -141,6 +142,29 @@ TEST(StudentFile, MissingTruncatedAndGarbageFilesRefuseWithoutHarm) {
   const auto garbage = file.login("Ann", "pw");
   EXPECT_EQ(garbage.status, StudentFile::LoginStatus::Refused);
   EXPECT_EQ(garbage.refusal, "Unrecognized User/Password");
+}
+
+// A class's file is read in one pass: a login opens it a few times, not once a record (a 100 MB
+// file made a login take seconds).
+TEST(StudentFile, LoginReadsTheFileInOnePass) {
+  TempFolder folder;
+  {
+    std::ofstream out(folder.file("student.dat"), std::ios::binary);
+    for (int i = 0; i < 3000; ++i) out << studentRecord("Student " + std::to_string(i), "pw", "PERMIT");
+    out << studentRecord("Ann", "pw", "PERMIT") << studentRecord("Bob", "x", "DENY");
+  }
+  const StudentFile file = StudentFile::inFolder(folder.str());
+  const io::ScopedFaults counting({});
+  const auto result = file.login("Ann", "pw");
+  ASSERT_EQ(result.status, StudentFile::LoginStatus::Admitted);
+  EXPECT_EQ(result.entry, 3001u);
+  // Read every entry, read the chosen one, write it.
+  EXPECT_LE(io::count(io::Op::Open), 3);
+  const auto entries = file.entries();
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 3002u);
+  EXPECT_EQ((*entries)[3000].state, "ONLINE");
+  EXPECT_EQ((*entries)[3001].state, "DENY");
 }
 
 TEST(StudentFile, UnreadableFileIsAFileError) {

@@ -186,7 +186,7 @@ TEST_P(ScriptCases, TranscriptMatches) {
   EXPECT_EQ(got, c.expect);
   for (const auto& [name, text] : c.expectFiles) {
     std::string content;
-    EXPECT_TRUE(paths::readFile(paths::resolveIn(folder.str(), name), content)) << name;
+    EXPECT_TRUE(paths::readFile(paths::resolveIn(folder.str(), name), content, paths::kMaxTextFileBytes)) << name;
     EXPECT_EQ(content, text) << name;
   }
 }

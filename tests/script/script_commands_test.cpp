@@ -74,7 +74,7 @@ class Commands : public ::testing::Test {
   }
   std::optional<std::string> content(const std::string& name) {
     std::string text;
-    if (!paths::readFile(folder.file(name), text)) return std::nullopt;
+    if (!paths::readFile(folder.file(name), text, paths::kMaxTextFileBytes)) return std::nullopt;
     return text;
   }
   // A "File Error" line of the transcript as the recording host writes it.
@@ -159,7 +159,7 @@ TEST_F(Commands, AbsoluteTargetsAreTakenAsWritten) {
   run("save page.txt, " + target);
   run("file.appendfile " + target + ", more");
   std::string text;
-  ASSERT_TRUE(paths::readFile(elsewhere.file("out.txt"), text));
+  ASSERT_TRUE(paths::readFile(elsewhere.file("out.txt"), text, paths::kMaxTextFileBytes));
   EXPECT_EQ(text, "x\r\n\r\nmore\r\n");
   EXPECT_TRUE(host.transcript.empty());
 }

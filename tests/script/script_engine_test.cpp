@@ -1,6 +1,10 @@
 #include "script/script_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "common/paths.h"
 #include "common/random.h"
@@ -173,6 +177,30 @@ TEST_F(Engine, DeclarationsBeyondNinetyAreReported) {
   }
   EXPECT_EQ(engine.variables().limit(), 99);
   EXPECT_EQ(engine.reportedProblems().size(), 1u);
+}
+
+// The script file and its includes are read no further than a script can reach, and only when they
+// are regular files: a pipe or a device in their place ends the start with the script message
+// instead of waiting or growing without end.
+TEST_F(Engine, ScriptFilesAreReadWithinTheirBound) {
+  ASSERT_EQ(::mkfifo(folder.file("SCR_").c_str(), 0600), 0);
+  EXPECT_THROW(engine.loadRuntimeScript("Demo"), ProgramEnded);
+  std::filesystem::remove(folder.file("SCR_"));
+  std::filesystem::create_symlink("/dev/zero", folder.file("SCR_"));
+  EXPECT_THROW(engine.loadRuntimeScript("Demo"), ProgramEnded);
+  std::filesystem::remove(folder.file("SCR_"));
+  std::ofstream(folder.file("SCR_")).close();
+  std::filesystem::resize_file(folder.file("SCR_"), kMaxScriptFileBytes + 1);  // sparse
+  EXPECT_THROW(engine.loadRuntimeScript("Demo"), ProgramEnded);
+  EXPECT_EQ(host.transcript, std::vector<std::string>(3, "message\tScript Problem\tThere was a problem reading the runtime script."));
+
+  std::filesystem::remove(folder.file("SCR_"));
+  ASSERT_EQ(::mkfifo(folder.file("common.txt").c_str(), 0600), 0);
+  writeScriptFile(bindToTest("#include common.txt\r\nonstart\r\nend onstart\r\n", "Demo"));
+  host.transcript.clear();
+  engine.loadRuntimeScript("Demo");
+  ASSERT_EQ(engine.reportedProblems().size(), 1u);
+  EXPECT_EQ(engine.reportedProblems()[0].message, "The include file \"common.txt\" cannot be read.");
 }
 
 TEST_F(Engine, SelfGrowingValueStops) {

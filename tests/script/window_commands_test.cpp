@@ -61,7 +61,7 @@ class RecordingWindows : public CommandWindows {
     return printerWorks;
   }
   void showMail(const MailRequest& r) override {
-    if (!r.attachmentPath.empty()) paths::readFile(r.attachmentPath, attachmentSeen);
+    if (!r.attachmentPath.empty()) paths::readFile(r.attachmentPath, attachmentSeen, paths::kMaxTextFileBytes);
     write("mail\t" + r.settings.server + "\t" + r.settings.recipient + "\t" + r.settings.sender + "\t" + r.body +
           "\t" + (r.attachmentPath.empty() ? "no attachment" : "attachment"));
   }

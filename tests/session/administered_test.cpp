@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/io_faults.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
@@ -129,6 +130,29 @@ TEST_F(Administered, NoMatchingEntryWritesNothing) {
   EXPECT_THROW(answer("A"), ProgramEnded);
   EXPECT_EQ(fileBytes("student.dat"), before);
   EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A class's file is read in one pass for each report, not opened again for every record (a 100 MB
+// file made every move take seconds).
+TEST(StudentStatus, ReportsReadTheFileInOnePass) {
+  testing::TempFolder dir;
+  std::vector<Entry> entries(3000, Entry{"Someone", "else", "", "PERMIT"});
+  entries.push_back({"Ann", "pw", "q-1", "ONLINE"});
+  entries.push_back({"Bob", "pw", "q-1", "ONLINE"});
+  writeStudents(dir.file("student.dat"), entries);
+  {
+    const io::ScopedFaults counting({});
+    EXPECT_EQ(student_status::reportProgress(dir.file("student.dat"), "Ann", "pw", 7),
+              student_status::Outcome::Written);
+    // Find the entry, read it, write it, read its state again.
+    EXPECT_LE(io::count(io::Op::Open), 4);
+  }
+  EXPECT_EQ(readStudent(dir.file("student.dat"), 3001).progress, "q-7");
+  EXPECT_EQ(readStudent(dir.file("student.dat"), 3002).progress, "q-1");
+  const io::ScopedFaults counting({});
+  EXPECT_EQ(student_status::reportFinal(dir.file("student.dat"), "Bob", "pw", 50), student_status::Outcome::Written);
+  EXPECT_LE(io::count(io::Op::Open), 3);
+  EXPECT_EQ(readStudent(dir.file("student.dat"), 3002).state, "DONE");
 }
 
 TEST(FinalProgressText, FitsTheSevenCharacterField) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "common/paths.h"
@@ -79,7 +81,7 @@ TEST(SessionLogFile, WritesNRecordsAndKeepsLaterOnes) {
   const std::vector<AnswerRecord> answers = {sample()};
   ASSERT_TRUE(writeSessionLog(path, answers, 2));  // a second record beyond the answers is empty
   std::string now;
-  paths::readFile(path, now);
+  paths::readFile(path, now, paths::kMaxTextFileBytes);
   EXPECT_EQ(now, encodeAnswerRecord(sample()) + std::string(146, '\0') + std::string(146, 'c') + "tail");
   const auto back = readSessionLog(path);
   ASSERT_EQ(back.size(), 3u);
@@ -90,6 +92,32 @@ TEST(SessionLogFile, FailureLeavesFalse) {
   TempFolder dir;
   std::filesystem::create_directory(dir.file("Ann.log"));
   EXPECT_FALSE(writeSessionLog(dir.file("Ann.log"), {sample()}, 1));
+}
+
+// A log is read no further than a log can reach (one record a question of the largest sitting),
+// and a log name that stands for a device or a pipe is no log: the end of the sitting neither
+// hangs nor grows without end, and a regular log takes its place.
+TEST(SessionLogFile, ReadsNoFurtherThanALogCanHold) {
+  TempFolder dir;
+  const size_t most = layout::answer::kMaxLogBytes;
+  const std::string big = dir.file("Big.log");
+  paths::writeFileAtomic(big, std::string(146, 'a'));
+  std::filesystem::resize_file(big, most + 10 * 146);  // sparse
+  EXPECT_EQ(readSessionLog(big).size(), layout::answer::kMaxRecords);
+  ASSERT_TRUE(writeSessionLog(big, {sample()}, 1));
+  EXPECT_EQ(std::filesystem::file_size(big), most);
+  const auto back = readSessionLog(big);
+  ASSERT_EQ(back.size(), layout::answer::kMaxRecords);
+  EXPECT_EQ(back[0], sample());
+
+  ASSERT_EQ(::mkfifo(dir.file("Pipe.log").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("Zero.log"));
+  for (const char* name : {"Pipe.log", "Zero.log"}) {
+    EXPECT_TRUE(readSessionLog(dir.file(name)).empty()) << name;
+    ASSERT_TRUE(writeSessionLog(dir.file(name), {sample(), sample()}, 2)) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.file(name)))) << name;
+    EXPECT_EQ(readSessionLog(dir.file(name)).size(), 2u) << name;
+  }
 }
 
 class SessionLogTest : public testing::SittingTest {};

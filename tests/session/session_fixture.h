@@ -155,7 +155,7 @@ class SittingTest : public ::testing::Test {
 
   std::string fileBytes(const std::string& name) const {
     std::string bytes;
-    paths::readFile(dir.file(name), bytes);
+    paths::readFile(dir.file(name), bytes, paths::kMaxTextFileBytes);
     return bytes;
   }
 };

@@ -25,7 +25,7 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::playSound(const std::string& nativePath) {
   // A run worked by actions has no display and no sound.
   if (!runner_->realTime()) return;
-  if (!paths::exists(nativePath) || paths::isDirectory(nativePath)) return;
+  if (!paths::isRegularFileWithin(nativePath, paths::kMaxMediaFileBytes)) return;
   // No audio device: silent, and nothing to report. The sound system's own complaints about a
   // missing sound server are held back while it is asked.
   if (!audioChecked_) {

@@ -11,7 +11,7 @@ namespace quiz::ui {
 
 bool ReplayDriver::start(const std::string& actionFile, const std::string& transcriptFile, std::string* error) {
   std::string text;
-  if (!paths::readFile(actionFile, text)) {
+  if (!paths::readFile(actionFile, text, paths::kMaxTextFileBytes)) {
     if (error) *error = "cannot read the action file " + actionFile;
     return false;
   }

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "common/ui/dialog_settings.h"
+#include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 
@@ -154,12 +155,12 @@ void frmBackground::paintBackdrop(const Backdrop& backdrop) {
   backColour_ = toColour(backdrop.colour);
   tile_ = QPixmap();
   if (!backdrop.tilePicture.empty()) {
-    QPixmap tile(qpath(backdrop.tilePicture));
+    const QPixmap tile = QPixmap::fromImage(readPicture(backdrop.tilePicture));
     if (!tile.isNull()) tile_ = tile;
   }
   picTileImage_->setPixmap(tile_);
   if (!backdrop.logoPicture.empty()) {
-    QPixmap logo(qpath(backdrop.logoPicture));
+    const QPixmap logo = QPixmap::fromImage(readPicture(backdrop.logoPicture));
     if (!logo.isNull()) {
       imgLogo_->setPixmap(logo);
       imgLogo_->resize(logo.size());
@@ -176,7 +177,7 @@ void frmBackground::setPanelVisible(bool visible) {
 }
 
 std::optional<TwipSize> frmBackground::loadSplash(const std::string& path) {
-  QPixmap picture(qpath(path));
+  const QPixmap picture = QPixmap::fromImage(readPicture(path));
   if (picture.isNull()) return std::nullopt;
   Image1_->setPixmap(picture);
   Image1_->resize(picture.size());

@@ -16,6 +16,7 @@
 #include "textview/ui/qt_surface.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/print_target.h"
+#include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 
@@ -42,7 +43,7 @@ std::string folderOf(const std::string& nativePath) {
 QImage pictureBeside(const std::string& pageFolder, const QString& source) {
   const PageLink link = resolvePageLink(pageFolder + "page", fromQs(source));
   if (link.web || link.target.empty()) return {};
-  return QImage(qpath(link.target));
+  return readPicture(link.target);
 }
 
 // The page laid out at a width in pixels and painted on one tall image.
@@ -83,7 +84,7 @@ QImage renderPage(const std::string& html, const std::string& pageFolder, const 
 
 bool loadPageInto(HTMLLabel& label, const std::string& nativePath, std::string* html) {
   std::string text;
-  if (nativePath.empty() || paths::isDirectory(nativePath) || !paths::readFile(nativePath, text)) return false;
+  if (nativePath.empty() || paths::isDirectory(nativePath) || !paths::readFile(nativePath, text, paths::kMaxTextFileBytes)) return false;
   const std::string folder = folderOf(nativePath);
   // One connection per label: the folder of the page it shows now.
   label.setProperty("pageFolder", qpath(folder));

@@ -1,13 +1,13 @@
 #include "examrun/ui/frm_full_exhibit.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "common/ui/dialog_frame.h"
+#include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
@@ -59,9 +59,7 @@ frmFullExhibit::frmFullExhibit(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
 
 bool frmFullExhibit::loadPicture(const std::string& nativePath, const std::string& shownName,
                                  const std::function<QSize(QSize)>& sizeFor) {
-  QImageReader reader(qpath(nativePath));
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
+  const QImage image = readPicture(nativePath);
   const QRect screen = availableScreen(this);
   if (image.isNull()) {
     Image1_->setPixmap(QPixmap());

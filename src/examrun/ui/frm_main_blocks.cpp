@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -19,6 +18,7 @@
 #include "examrun/ui/frm_main.h"
 #include "examrun/ui/question_area.h"
 #include "textview/ui/qt_surface.h"
+#include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {
@@ -141,9 +141,7 @@ void frmMain::showOptionPanel(const OptionPanelFill& fill) {
 std::vector<std::unique_ptr<textview::Picture>> frmMain::loadInlineImages() {
   std::vector<std::unique_ptr<textview::Picture>> pictures;
   for (const std::string& name : inlineImages_) {
-    QImageReader reader(qpath(paths::resolveIn(data_.testFolder(), name)));
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(paths::resolveIn(data_.testFolder(), name));
     // A file that is there but is no picture is left out, as a missing one is.
     if (!image.isNull()) pictures.push_back(std::make_unique<textview::QtPicture>(image));
   }

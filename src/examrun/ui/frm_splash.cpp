@@ -1,10 +1,10 @@
 #include "examrun/ui/frm_splash.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QScreen>
 
+#include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {
@@ -21,9 +21,7 @@ frmSplash::frmSplash(QWidget* parent)
 }
 
 bool frmSplash::loadPicture(const std::string& nativePath) {
-  QImageReader reader(qpath(nativePath));
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
+  const QImage image = readPicture(nativePath);
   if (image.isNull()) return false;
   Image1_->setPixmap(QPixmap::fromImage(image));
   Image1_->resize(image.size());

@@ -98,8 +98,9 @@ int dumpCommand(const std::string& folder, const std::string& outYaml, std::ostr
       for (const std::string& name : read.source.assets) {
         const fs::path from = fs::path(folder) / name, to = outFolder / name;
         std::string have, want;
-        if (paths::readFile(to.string(), have)) {
-          if (paths::readFile(from.string(), want) && have != want)
+        if (paths::exists(to.string())) {
+          if (paths::readFile(to.string(), have, paths::kMaxMediaFileBytes) &&
+              paths::readFile(from.string(), want, paths::kMaxMediaFileBytes) && have != want)
             err << to.string() << ": kept as it is, although it differs from the test folder's copy\n";
           continue;
         }

@@ -1,6 +1,7 @@
 #include "tools/testmaker/folder_check.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -103,8 +104,11 @@ bool Checker::readHeader() {
     add("Test.dat", 0, Severity::Error, "missing; the engine stops with \"Test Not Found\"");
     return false;
   }
+  // Only the header is read, however long the file is.
   std::string bytes;
-  if (!paths::readFile(path, bytes)) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || !paths::readFileStart(path, bytes, layout::header::kLength)) {
     add("Test.dat", 0, Severity::Error, "cannot be read");
     return false;
   }
@@ -116,9 +120,9 @@ bool Checker::readHeader() {
     add("Test.dat", 0, Severity::Error,
         "is " + std::to_string(bytes.size()) + " bytes long; a test header has " +
             std::to_string(layout::header::kLength));
-  } else if (bytes.size() > layout::header::kLength) {
+  } else if (size > layout::header::kLength) {
     add("Test.dat", 0, Severity::Warning,
-        "is " + std::to_string(bytes.size()) + " bytes long; only the first " +
+        "is " + std::to_string(size) + " bytes long; only the first " +
             std::to_string(layout::header::kLength) + " are the header");
   }
   header_ = decodeHeader(std::string_view(bytes).substr(0, layout::header::kLength));
@@ -236,8 +240,12 @@ void Checker::readBank() {
     return;
   }
   std::string bytes;
-  if (!paths::readFile(bank.path(), bytes)) {
-    add("qzqd.dat", 0, Severity::Error, "cannot be read");
+  // The largest bank and a part of one more record, which still counts as a record.
+  constexpr size_t kMaxBankBytes = layout::question::kMaxCount * layout::question::kLength + layout::question::kLength / 2;
+  if (!paths::readFile(bank.path(), bytes, kMaxBankBytes)) {
+    add("qzqd.dat", 0, Severity::Error,
+        errno == EFBIG ? "holds more than " + std::to_string(layout::question::kMaxCount) + " questions"
+                       : std::string("cannot be read"));
     return;
   }
   if (bytes.size() % layout::question::kLength != 0)
@@ -329,7 +337,7 @@ void Checker::checkScript() {
     return;
   }
   std::string bytes;
-  if (!paths::readFile(path, bytes)) {
+  if (!paths::readFile(path, bytes, script::kMaxScriptFileBytes)) {
     add(name, 0, Severity::Error, "cannot be read");
     return;
   }

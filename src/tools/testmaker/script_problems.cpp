@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/vbtext.h"
 #include "script/script_check.h"
+#include "script/script_file.h"
 #include "script/script_loader.h"
 
 namespace quiz::testmaker {
@@ -25,7 +26,7 @@ std::vector<Problem> runtimeScriptProblems(const std::string& folder, const std:
   const script::IncludeReader read = [&](const std::string& name, std::string& content, std::string& id) {
     id = paths::resolveIn(base, name);
     if (name.empty()) return false;
-    if (paths::readFile(id, content)) return true;
+    if (paths::readFile(id, content, script::kMaxScriptText)) return true;
     if (!paths::isAbsolute(name)) return false;
     // A path of the machine the test runs on, which this one need not have.
     outside.push_back(name);

@@ -9,7 +9,9 @@
 #include <set>
 
 #include "common/paths.h"
+#include "common/record_layouts.h"
 #include "common/vbtext.h"
+#include "script/script_file.h"
 #include "tools/testmaker/asset_files.h"
 #include "tools/testmaker/source_keys.h"
 #include "tools/testmaker/source_text.h"
@@ -300,7 +302,8 @@ void Reader::readScript(const YAML::Node& root, const std::map<std::string, YAML
                                            ? std::filesystem::path(fileName)
                                            : std::filesystem::path(base_) / fileName;
     std::string bytes;
-    if (!paths::readFile(paths::resolveExisting(path.string()), bytes)) {
+    // UTF-8 takes up to three bytes for a character of the script's text.
+    if (!paths::readFile(paths::resolveExisting(path.string()), bytes, 3 * script::kMaxScriptText)) {
       error(m, "script file '" + fileName + "' cannot be read");
       return;
     }
@@ -605,8 +608,10 @@ SourceLoad readSource(std::string_view yamlText, const std::string& displayName,
 }
 
 SourceLoad readSourceFile(const std::string& path, const std::string& today) {
+  // The source of the largest bank, every text of it written out at four bytes a character.
+  constexpr size_t kMaxSourceBytes = 4 * layout::question::kMaxCount * layout::question::kLength;
   std::string bytes;
-  if (!paths::readFile(path, bytes)) {
+  if (!paths::readFile(path, bytes, kMaxSourceBytes)) {
     SourceLoad load;
     load.errors.push_back(path + ": cannot be read");
     return load;

@@ -125,7 +125,7 @@ FolderRead readTestFolder(const std::string& folder) {
   std::string bytes;
   if (!paths::exists(scriptPath)) {
     s.binding = ScriptBinding::Absent;
-  } else if (!paths::readFile(scriptPath, bytes)) {
+  } else if (!paths::readFile(scriptPath, bytes, script::kMaxScriptFileBytes)) {
     read.errors.push_back("SCR_: cannot be read");
   } else {
     std::vector<script::ScriptFileProblem> problems;
