@@ -1,5 +1,6 @@
 // EvaluateText: one scan over the text; at each position the character decides which family of
 // names can stand there, so the cost does not grow with the number of known names.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "common/paths.h"
 #include "common/vbtext.h"
@@ -334,6 +336,92 @@ const InputForm* inputFormAtStart(std::string_view w) {
   return nullptr;
 }
 
+// The working text of one scan. The scan only moves forward, and it only ever replaces text just
+// ahead of where it stands; so the text is kept in two parts of one buffer: the part the scan has
+// passed at the front, the part still ahead at the back, and room between them. Passing moves
+// characters from the back part to the front part once; a replacement puts its value in the room
+// in front of the part ahead. Neither moves the rest of the text, so a scan costs time in
+// proportion to the text it makes, however often a value brings in more names.
+class WorkText {
+ public:
+  explicit WorkText(std::string& buffer) : b_(buffer) {}
+
+  // The buffer's whole text is ahead.
+  void start() {
+    done_ = 0;
+    rest_ = 0;
+    closes_.clear();
+    pushCloses(0, b_.size());
+  }
+
+  // The text ahead of the scan; valid until the next change.
+  std::string_view ahead() const { return std::string_view(b_).substr(rest_); }
+  bool atEnd() const { return rest_ == b_.size(); }
+  size_t size() const { return done_ + (b_.size() - rest_); }
+
+  // The scan passes n characters (at most what is ahead).
+  void pass(size_t n) {
+    n = std::min(n, b_.size() - rest_);
+    if (done_ != rest_) std::memmove(b_.data() + done_, b_.data() + rest_, n);
+    done_ += n;
+    rest_ += n;
+    dropPassedCloses();
+  }
+
+  // The first count characters ahead (at most what is ahead) become value, which is never a part
+  // of this buffer.
+  void replace(size_t count, std::string_view value) {
+    rest_ += std::min(count, b_.size() - rest_);
+    dropPassedCloses();
+    if (rest_ - done_ < value.size()) {
+      // Room for this value and as much again as the text holds, so growing is seldom.
+      const size_t tail = b_.size() - rest_;
+      const size_t grown = std::max(b_.size() * 2, done_ + value.size() + tail);
+      b_.resize(grown);
+      std::memmove(b_.data() + grown - tail, b_.data() + rest_, tail);
+      rest_ = grown - tail;
+    }
+    rest_ -= value.size();
+    if (!value.empty()) std::memcpy(b_.data() + rest_, value.data(), value.size());
+    pushCloses(rest_, rest_ + value.size());
+  }
+
+  // The position ahead of the first ")" at or after from (npos when none). Every ")" ahead is
+  // known, so this costs nothing however long the text ahead is.
+  size_t findClose(size_t from) const {
+    if (closes_.empty()) return std::string_view::npos;
+    const size_t first = b_.size() - closes_.back() - rest_;
+    return first >= from ? first : ahead().find(')', from);
+  }
+
+  // The whole text, the parts joined; the buffer holds it.
+  std::string_view finish() {
+    const size_t tail = b_.size() - rest_;
+    if (done_ != rest_) std::memmove(b_.data() + done_, b_.data() + rest_, tail);
+    b_.resize(done_ + tail);
+    done_ = rest_ = b_.size();
+    closes_.clear();
+    return b_;
+  }
+
+ private:
+  // Notes every ")" of b_[from, to) as its distance from the buffer's end, which no change ahead
+  // of it alters; the nearest ")" is the last one noted.
+  void pushCloses(size_t from, size_t to) {
+    for (size_t i = to; i > from; --i)
+      if (b_[i - 1] == ')') closes_.push_back(b_.size() - (i - 1));
+  }
+  void dropPassedCloses() {
+    const size_t aheadLength = b_.size() - rest_;
+    while (!closes_.empty() && closes_.back() > aheadLength) closes_.pop_back();
+  }
+
+  std::string& b_;
+  size_t done_ = 0;  // b_[0, done_) has been passed
+  size_t rest_ = 0;  // b_[rest_, end) is ahead
+  std::vector<size_t> closes_;
+};
+
 }  // namespace
 
 // A substitution worked out when its line is compiled, for a text whose names are all plain values
@@ -368,41 +456,45 @@ class Substitution {
  public:
   // buffer: the working text, owned by the engine per nesting level so that its capacity is kept
   // from one substitution to the next.
-  Substitution(ScriptEngine& engine, std::string& buffer) : e_(engine), h_(engine.host_), w_(buffer) {}
+  Substitution(ScriptEngine& engine, std::string& buffer) : e_(engine), h_(engine.host_), buffer_(buffer), w_(buffer) {}
 
   // The substituted text, valid until the next substitution at this nesting level.
   std::string_view run(std::string_view text) {
-    if (e_.variables_.hasDeclarations()) w_ = e_.variables_.replaceDeclaredNames(text);
-    else w_.assign(text);
-    w_ += "\r\n";
+    if (e_.variables_.hasDeclarations()) buffer_ = e_.variables_.replaceDeclaredNames(text);
+    else buffer_.assign(text);
+    buffer_ += "\r\n";
     if (auto answer = inputForm()) {
-      w_ = std::move(*answer);
-      return w_;
+      buffer_ = std::move(*answer);
+      return buffer_;
     }
-    for (size_t q = 0; q < w_.size() && !stop_; ++q) {
-      q = nextStart(q);
-      if (q >= w_.size()) break;
-      const Hit hit = tryNames(q);
+    // The scan stands at the front of the text ahead; what it has passed is final.
+    w_.start();
+    while (!w_.atEnd() && !stop_) {
+      w_.pass(nextStartIn(w_.ahead(), 0));
+      if (w_.atEnd()) break;
+      const Hit hit = tryNames();
       if (hit.callForm) {
-        q += hit.length;
-        if (q < w_.size() && w_[q] == '%') tryNumbered(q);
-        if (q >= w_.size()) break;
-      } else if (w_[q] == '%') {
-        tryNumbered(q);
+        w_.pass(hit.length);  // a call's value is not scanned again
+        if (!w_.atEnd() && w_.ahead()[0] == '%') tryNumbered();
+        if (w_.atEnd()) break;
+      } else if (!w_.atEnd() && w_.ahead()[0] == '%') {
+        tryNumbered();
       }
+      w_.pass(1);
     }
-    if (w_.size() < 2) return {};
-    return std::string_view(w_).substr(0, w_.size() - 2);
+    const std::string_view all = w_.finish();
+    if (all.size() < 2) return {};
+    return all.substr(0, all.size() - 2);
   }
 
   // The planned result, or nothing when a value brings in something the scan acts on.
   std::optional<std::string_view> runPlanned(const SubstitutionPlan& plan) {
     using Kind = SubstitutionPlan::Piece::Kind;
-    w_.clear();
+    buffer_.clear();
     std::string text;
     for (const SubstitutionPlan::Piece& piece : plan.pieces) {
       if (piece.kind == Kind::Fixed) {
-        w_ += piece.fixed;
+        buffer_ += piece.fixed;
         continue;
       }
       char digits[kNumberTextSize];
@@ -426,10 +518,10 @@ class Substitution {
         piece.hasInert = true;
       }
       if (!counted()) return std::nullopt;
-      w_ += value;
+      buffer_ += value;
     }
-    if (w_.size() + 2 > kMaxTextLength) return std::nullopt;  // the scan counts its line break
-    return std::string_view(w_);
+    if (buffer_.size() + 2 > kMaxTextLength) return std::nullopt;  // the scan counts its line break
+    return std::string_view(buffer_);
   }
 
  private:
@@ -438,22 +530,8 @@ class Substitution {
     size_t length = 0;  // of the inserted value
   };
 
-  bool at(size_t q, std::string_view lowerName) const { return textAt(w_, q, lowerName); }
-
-  size_t nextStart(size_t q) const { return nextStartIn(w_, q); }
-
-  // Replaces count characters at q by value (which is never a part of the working text).
-  void splice(size_t q, size_t count, std::string_view value) {
-    const size_t tail = w_.size() - q - count;
-    if (value.size() > count) {
-      w_.resize(w_.size() + value.size() - count);
-      std::memmove(w_.data() + q + value.size(), w_.data() + q + count, tail);
-    } else if (value.size() < count) {
-      std::memmove(w_.data() + q + value.size(), w_.data() + q + count, tail);
-      w_.resize(w_.size() - (count - value.size()));
-    }
-    if (!value.empty()) std::memcpy(w_.data() + q, value.data(), value.size());
-  }
+  // Whether the text ahead begins with lowerName, in any case.
+  bool at(std::string_view lowerName) const { return textAt(w_.ahead(), 0, lowerName); }
 
   // The budget is shared by the nested substitutions of one outermost call.
   bool counted() {
@@ -461,34 +539,36 @@ class Substitution {
     return !stop_;
   }
 
-  Hit simple(size_t q, size_t nameLength, std::string_view value) {
+  // The name's nameLength characters ahead become value, which the scan then goes on into.
+  Hit simple(size_t nameLength, std::string_view value) {
     if (!counted()) return {};
-    splice(q, nameLength, value);
+    w_.replace(nameLength, value);
     return {};
   }
 
-  Hit call(size_t q, size_t endExclusive, const std::string& value) {
+  // The call's characters ahead up to endExclusive become value, which the scan passes over.
+  Hit call(size_t endExclusive, const std::string& value) {
     if (!counted()) return {};
-    splice(q, endExclusive - q, value);
+    w_.replace(endExclusive, value);
     return {true, value.size()};
   }
 
-  // The argument of a call form whose name (with "(") is nameLength long; false without ")".
-  bool argument(size_t q, size_t nameLength, std::string_view opening, bool substitute, std::string& arg,
-                size_t& close) const {
-    close = w_.find(')', q + nameLength);
+  // The argument of the call form ahead whose name (with "(") is nameLength long; false without ")".
+  bool argument(size_t nameLength, std::string_view opening, bool substitute, std::string& arg, size_t& close) const {
+    close = w_.findClose(nameLength);
     if (close == std::string::npos) return false;
-    arg = removeIgnoreCase(w_.substr(q + nameLength, close - q - nameLength), opening);
+    arg = removeIgnoreCase(std::string(w_.ahead().substr(nameLength, close - nameLength)), opening);
     if (substitute) arg = e_.evaluateText(arg);
     return true;
   }
 
   std::optional<std::string> inputForm() {
-    const InputForm* form = inputFormAtStart(w_);
+    const InputForm* form = inputFormAtStart(buffer_);
     if (!form) return std::nullopt;
     const InputForm& f = *form;
     const size_t skip = f.text.size() + (f.skipOne ? 1 : 0);
-    const std::string prompt = e_.evaluateText(skip < w_.size() ? std::string_view(w_).substr(skip) : std::string_view());
+    const std::string prompt =
+        e_.evaluateText(skip < buffer_.size() ? std::string_view(buffer_).substr(skip) : std::string_view());
     PromptValues& values = h_.promptValues();
     if (f.kind.empty()) return askYesNo(h_.prompts(), values, prompt, "");
     std::string answer = runInputOperation(h_.prompts(), values, std::string(f.kind), prompt, "");
@@ -496,44 +576,47 @@ class Substitution {
     return answer;
   }
 
-  void tryNumbered(size_t q) {
+  // Numbered variables ahead, each replaced by its value; a value that begins with another one of
+  // a higher number has that replaced too.
+  void tryNumbered() {
     int minimum = 1;
     const int limit = e_.variables_.limit();
     size_t length = 0;
     while (!stop_) {
-      const int i = numberedAt(w_, q, length);
+      const int i = numberedAt(w_.ahead(), 0, length);
       if (i == 0 || i < minimum || i > limit) return;
+      const bool number = w_.ahead()[1] == 'V';
       if (e_.parseMode_ == ParseMode::Recursive) {
-        const std::string value = e_.evaluateText(w_[q + 1] == 'V' ? numberTextFast(e_.variables_.number(i)) : e_.variables_.text(i));
+        const std::string value = e_.evaluateText(number ? numberTextFast(e_.variables_.number(i)) : e_.variables_.text(i));
         if (!counted()) return;
-        splice(q, length, value);
-      } else if (w_[q + 1] == 'V') {
+        w_.replace(length, value);
+      } else if (number) {
         char digits[kNumberTextSize];
         const std::string_view value = numberTextInto(e_.variables_.number(i), digits);
         if (!counted()) return;
-        splice(q, length, value);
+        w_.replace(length, value);
       } else {
         if (!counted()) return;
-        splice(q, length, e_.variables_.text(i));
+        w_.replace(length, e_.variables_.text(i));
       }
       minimum = i + 1;
     }
   }
 
-  Hit tryNames(size_t q) {
+  Hit tryNames() {
     using K = NameMatch::Kind;
-    const NameMatch m = matchName(w_, q);
+    const NameMatch m = matchName(w_.ahead(), 0);
     switch (m.kind) {
       case K::None: return {};
-      case K::Table: return simple(q, m.length, tableValue(m));
-      case K::Constant: return simple(q, m.length, m.text);
-      case K::CategoryPoints: return categoryPoints(q, m.length, m.text);
-      case K::DataSource: return dataSource(q);
-      case K::SessionStore: return store(q, "$_session", e_.sessionStore_);
-      case K::FormStore: return store(q, "$_form", e_.formStore_);
-      case K::Util: return util(q);
-      case K::Random: return random(q);
-      case K::Property: return property(q);
+      case K::Table: return simple(m.length, tableValue(m));
+      case K::Constant: return simple(m.length, m.text);
+      case K::CategoryPoints: return categoryPoints(m.length, m.text);
+      case K::DataSource: return dataSource();
+      case K::SessionStore: return store("$_session", e_.sessionStore_);
+      case K::FormStore: return store("$_form", e_.formStore_);
+      case K::Util: return util();
+      case K::Random: return random();
+      case K::Property: return property();
     }
     return {};
   }
@@ -543,23 +626,23 @@ class Substitution {
     return value(*m.entry);
   }
 
-  Hit categoryPoints(size_t q, size_t nameLength, std::string_view opening) {
+  Hit categoryPoints(size_t nameLength, std::string_view opening) {
     std::string arg;
     size_t close = 0;
-    if (!argument(q, nameLength, opening, false, arg, close)) return {};
-    return call(q, close + 1, h_.categoryPoints(arg));
+    if (!argument(nameLength, opening, false, arg, close)) return {};
+    return call(close + 1, h_.categoryPoints(arg));
   }
 
-  Hit dataSource(size_t q) {
+  Hit dataSource() {
     const DataSource& source = e_.dataSource_;
-    if (at(q, "$_var.getdatasource")) return simple(q, 19, source.path);
-    if (at(q, "$_var.getrecordnumber")) return simple(q, 21, std::to_string(source.recordNumber));
+    if (at("$_var.getdatasource")) return simple(19, source.path);
+    if (at("$_var.getrecordnumber")) return simple(21, std::to_string(source.recordNumber));
     static constexpr std::string_view kCalls[] = {"$_var(", "$_var.getvalue(", "$_var.match(", "$_var.getrecordcount("};
     for (size_t k = 0; k < std::size(kCalls); ++k) {
-      if (!at(q, kCalls[k])) continue;
+      if (!at(kCalls[k])) continue;
       std::string arg;
       size_t close = 0;
-      if (!argument(q, kCalls[k].size(), kCalls[k], k != 2, arg, close)) return {};
+      if (!argument(kCalls[k].size(), kCalls[k], k != 2, arg, close)) return {};
       std::string document;
       if (source.path.empty() || !h_.readFile(source.path, document, paths::kMaxTextFileBytes)) document.clear();
       std::string result;
@@ -573,58 +656,59 @@ class Substitution {
       } else {
         result = std::to_string(results::countElements(document, vb::trim(arg)));
       }
-      return call(q, close + 1, result);
+      return call(close + 1, result);
     }
     return {};
   }
 
-  Hit store(size_t q, std::string_view family, const KeyedStore& s) {
+  Hit store(std::string_view family, const KeyedStore& s) {
     const std::string f(family);
-    if (at(q, f + ".serialize")) return simple(q, f.size() + 10, s.serialize());
-    if (at(q, f + ".getcount")) return simple(q, f.size() + 9, std::to_string(s.count()));
+    if (at(f + ".serialize")) return simple(f.size() + 10, s.serialize());
+    if (at(f + ".getcount")) return simple(f.size() + 9, std::to_string(s.count()));
     const std::string calls[] = {f + "(", f + ".getvalue(", f + ".isset(", f + ".getvarname("};
     for (size_t k = 0; k < std::size(calls); ++k) {
-      if (!at(q, calls[k])) continue;
+      if (!at(calls[k])) continue;
       std::string arg;
       size_t close = 0;
-      if (!argument(q, calls[k].size(), calls[k], true, arg, close)) return {};
+      if (!argument(calls[k].size(), calls[k], true, arg, close)) return {};
       std::string result;
       if (k < 2) result = e_.evaluateText(s.value(arg));
       else if (k == 2) result = s.isSet(arg) ? "TRUE" : "FALSE";
       else result = s.nameAt(static_cast<long long>(vb::roundHalfEven(vb::val(arg))));
-      return call(q, close + 1, result);
+      return call(close + 1, result);
     }
     return {};
   }
 
-  Hit util(size_t q) {
+  Hit util() {
     static constexpr std::string_view kCalls[] = {"$_util.getmonth(", "$_util.getday(", "$_util.getyear(",
                                                   "$_util.gethour(", "$_util.getminute(", "$_util.getsecond("};
     for (size_t k = 0; k < std::size(kCalls); ++k) {
-      if (!at(q, kCalls[k])) continue;
+      if (!at(kCalls[k])) continue;
       std::string arg;
       size_t close = 0;
-      if (!argument(q, kCalls[k].size(), kCalls[k], true, arg, close)) return {};
+      if (!argument(kCalls[k].size(), kCalls[k], true, arg, close)) return {};
       const auto parts = h_.parseDateTime(vb::trim(arg));
       if (!parts) return {};
       const int values[] = {parts->month, parts->day, parts->year, parts->hour, parts->minute, parts->second};
-      return call(q, close + 1, std::to_string(values[k]));
+      return call(close + 1, std::to_string(values[k]));
     }
     return {};
   }
 
-  Hit random(size_t q) {
-    const size_t close = w_.find(')', q + 7);
+  Hit random() {
+    const size_t close = w_.findClose(7);
     if (close == std::string::npos) return {};
-    const std::string n = vb::trim(e_.evaluateText(w_.substr(q + 7, close - q - 7)));
+    const std::string n = vb::trim(e_.evaluateText(std::string(w_.ahead().substr(7, close - 7))));
     const double value = 1 + vb::intPart(vb::val(n) * h_.random().next());
-    return call(q, std::min(close + 2, w_.size()), numberTextFast(value) + " ");
+    // The character after ")" goes with it.
+    return call(close + 2, numberTextFast(value) + " ");
   }
 
-  Hit property(size_t q) {
-    const size_t close = w_.find(')', q + 11);
+  Hit property() {
+    const size_t close = w_.findClose(11);
     if (close == std::string::npos) return {};
-    return call(q, close + 1, h_.readProperty(w_.substr(q, close + 1 - q)) + " ");
+    return call(close + 1, h_.readProperty(std::string(w_.ahead().substr(0, close + 1))) + " ");
   }
 
   std::string number(double x) const { return numberTextFast(x); }
@@ -725,7 +809,8 @@ class Substitution {
 
   ScriptEngine& e_;
   ScriptHost& h_;
-  std::string& w_;
+  std::string& buffer_;  // the text of the scan (w_ keeps it), or the planned result
+  WorkText w_;
   std::optional<QuestionFacts> facts_;
   bool stop_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -323,6 +324,73 @@ TEST_F(Engine, PlannedAssignmentsFollowDeclarations) {
   engine.runBlock("onstart");
   EXPECT_EQ(engine.variables().text(9), "hi Ann of Quiz");
   EXPECT_EQ(engine.variables().text(8), "4 and Ann");
+}
+
+// FNV-1a, 64 bits: a digest of a long result.
+uint64_t digest(std::string_view text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// Values that bring in their own names again, up to the limits of a substitution. Each result is
+// pinned (length and digest) as the substitution gave it when every replacement still moved the
+// whole text after it; the first input, found by the plan fuzz target, took seconds then. An
+// input is split at NUL bytes into the text, %S1%, %S2%, the test's title and the parse mode, as
+// that target splits it.
+TEST_F(Engine, SelfReferringValuesGiveWhatTheyAlwaysGave) {
+  std::string found;
+  ASSERT_TRUE(paths::readFile(std::string(QUIZ_SCRIPT_REGRESSIONS_DIR) + "/self_referring_value.bin", found, 4096));
+  using namespace std::string_literals;
+  struct Case {
+    std::string name, input;
+    size_t scanned;
+    uint64_t scannedDigest;
+    size_t assigned;
+    uint64_t assignedDigest;
+  } cases[] = {
+      {"found by fuzzing", found, 2100059, 0x78f036f843916902, 2100059, 0x78f036f843916902},
+      {"growing tail", "%S1%\0a%S1%b\0\0\0"s, 40004, 0x2f99ac3ff47655b9, 40004, 0x2f99ac3ff47655b9},
+      {"each other", "[%S1%]\0%S2%x\0%S1%y\0\0"s, 8, 0xca662d6010a25056, 8, 0xca662d6010a25056},
+      {"call closed far ahead", "%S1%)\0$_session(%S1%\0\0\0"s, 200005, 0x0c7fb80c3da4e6d0, 200005,
+       0x0c7fb80c3da4e6d0},
+      {"random eating a character", "%S1%\0random(%S1%x) \0\0\0"s, 200004, 0x8001d2d01308f819, 200003,
+       0x23c2f1c3dcbbc123},
+      {"date not read", "$_util.getmonth(%S1%)\0%S1%z\0\0\0"s, 22, 0xcd7c3c22b6e3f251, 22, 0xcd7c3c22b6e3f251},
+      {"recursive", "%S1%\0a%S1%b\0\0\0r"s, 4, 0xa710b7c536050419, 4, 0xa710b7c536050419},
+      {"names in values", "%S2%\0$test.name\0%S1%%S2%$score\0T%S2%\0"s, 200004, 0xe2d96e1141eb0962, 200004,
+       0xe2d96e1141eb0962},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> parts(1);
+    for (char ch : c.input) {
+      if (ch == '\0' && parts.size() < 5) parts.emplace_back();
+      else parts.back() += ch;
+    }
+    parts.resize(5);
+    auto prepare = [&] {
+      Random::instance().seed(7);
+      engine.setParseMode(!parts[4].empty() && parts[4][0] == 'r' ? ParseMode::Recursive : ParseMode::Normal);
+      engine.variables().setNumber(1, 7);
+      engine.variables().setNumber(2, 0.25);
+      engine.variables().setText(1, parts[1]);
+      engine.variables().setText(2, parts[2]);
+      host.texts[SessionText::TestTitle] = parts[3];
+    };
+    prepare();
+    const std::string scanned = eval(parts[0]);
+    EXPECT_EQ(scanned.size(), c.scanned);
+    EXPECT_EQ(digest(scanned), c.scannedDigest);
+    prepare();
+    std::string statement = "%S9% = " + parts[0];
+    engine.executeStatement(statement);
+    EXPECT_EQ(engine.variables().text(9).size(), c.assigned);
+    EXPECT_EQ(digest(engine.variables().text(9)), c.assignedDigest);
+  }
 }
 
 }  // namespace
