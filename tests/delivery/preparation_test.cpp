@@ -239,15 +239,22 @@ TEST_F(PreparationRun, UnwritableFileIsToldAsItIsAndTheBankStays) {
   }
 }
 
-// With nothing assembled the bank moves aside, but never over an OrigQ.dat: that holds the bank.
-TEST(FinalizeFiles, NothingAssembledNeverMovesOverOrigQ) {
+// The finalize step on a folder holding a bank of two questions.
+class FinalizeFiles : public ::testing::Test {
+ protected:
   TempFolder folder;
   FakePrompts prompts;
   FakePlatform platform;
-  TestData data(prompts, platform);
-  data.setFolders(folder.str(), "");
-  testing::writeQuestions(folder.file("OrigQ.dat"), {testing::makeQuestion("1", "A"), testing::makeQuestion("2", "A")});
-  testing::writeQuestions(folder.file("qzqd.dat"), {testing::makeQuestion("2", "A")});
+  TestData data{prompts, platform};
+  std::vector<QuestionRecord> two = {testing::makeQuestion("1", "A"), testing::makeQuestion("2", "A")};
+
+  void SetUp() override { data.setFolders(folder.str(), ""); }
+};
+
+// With nothing assembled the bank moves aside, but never over an OrigQ.dat: that holds the bank.
+TEST_F(FinalizeFiles, NothingAssembledNeverMovesOverOrigQ) {
+  testing::writeQuestions(folder.file("OrigQ.dat"), two);
+  testing::writeQuestions(folder.file("qzqd.dat"), {two[1]});
   const std::string bank = bytesOf(folder.file("OrigQ.dat"));
   const std::string working = bytesOf(folder.file("qzqd.dat"));
   FileFailure failure;
@@ -257,13 +264,8 @@ TEST(FinalizeFiles, NothingAssembledNeverMovesOverOrigQ) {
   EXPECT_EQ(bytesOf(folder.file("qzqd.dat")), working);
 }
 
-TEST(FinalizeFiles, NothingAssembledLeavesNoQuestionsAndKeepsTheBank) {
-  TempFolder folder;
-  FakePrompts prompts;
-  FakePlatform platform;
-  TestData data(prompts, platform);
-  data.setFolders(folder.str(), "");
-  testing::writeQuestions(folder.file("qzqd.dat"), {testing::makeQuestion("1", "A"), testing::makeQuestion("2", "A")});
+TEST_F(FinalizeFiles, NothingAssembledLeavesNoQuestionsAndKeepsTheBank) {
+  testing::writeQuestions(folder.file("qzqd.dat"), two);
   const std::string bank = bytesOf(folder.file("qzqd.dat"));
   EXPECT_FALSE(finalizeFiles(data));
   EXPECT_FALSE(std::filesystem::exists(folder.file("qzqd.dat")));
@@ -274,14 +276,9 @@ TEST(FinalizeFiles, NothingAssembledLeavesNoQuestionsAndKeepsTheBank) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("OrigQ.dat")));
 }
 
-TEST(FinalizeFiles, AssembledQuestionsTakeThePlaceOfTheBank) {
-  TempFolder folder;
-  FakePrompts prompts;
-  FakePlatform platform;
-  TestData data(prompts, platform);
-  data.setFolders(folder.str(), "");
-  testing::writeQuestions(folder.file("qzqd.dat"), {testing::makeQuestion("1", "A"), testing::makeQuestion("2", "A")});
-  testing::writeQuestions(folder.file("ToUse.dat"), {testing::makeQuestion("2", "A")});
+TEST_F(FinalizeFiles, AssembledQuestionsTakeThePlaceOfTheBank) {
+  testing::writeQuestions(folder.file("qzqd.dat"), two);
+  testing::writeQuestions(folder.file("ToUse.dat"), {two[1]});
   const std::string bank = bytesOf(folder.file("qzqd.dat"));
   const std::string assembled = bytesOf(folder.file("ToUse.dat"));
   EXPECT_TRUE(finalizeFiles(data));
