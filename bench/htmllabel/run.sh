@@ -1,13 +1,4 @@
 #!/usr/bin/env bash
-# Runs the HTML label benchmark from a build folder (default: build/). Build the target first:
-#   cmake --build BUILD --target htmllabel_bench
+# Runs the HTML label benchmark from a build folder (default: build/).
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build}"
-driver="$build/bench/htmllabel/htmllabel_bench"
-if [ ! -x "$driver" ]; then
-  echo "htmllabel_bench is not built in $build (cmake --build $build --target htmllabel_bench)" >&2
-  exit 1
-fi
-QT_QPA_PLATFORM=offscreen "$driver"
+QT_QPA_PLATFORM=offscreen exec bash "$(dirname "$0")/../support/run_built.sh" htmllabel htmllabel_bench "$@"

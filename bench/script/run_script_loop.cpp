@@ -6,30 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../support/console_host.h"
-#include "common/host.h"
-#include "common/input_operation.h"
+#include "../support/console_script_host.h"
 #include "script/script_engine.h"
-
-namespace {
-
-using quiz::bench::ConsolePlatform;
-using quiz::bench::ConsolePrompts;
-
-class BenchHost : public quiz::script::ScriptHost {
- public:
-  ConsolePrompts promptsImpl;
-  ConsolePlatform platformImpl;
-  quiz::PromptValues values;
-  quiz::Prompts& prompts() override { return promptsImpl; }
-  quiz::PromptValues& promptValues() override { return values; }
-  quiz::Platform& platform() override { return platformImpl; }
-  std::string sessionText(quiz::script::SessionText which) override {
-    return which == quiz::script::SessionText::TestTitle ? "Demo Test" : std::string();
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const long passes = argc > 1 ? std::atol(argv[1]) : 100000;
@@ -45,7 +23,8 @@ int main(int argc, char** argv) {
                              "end if\r\n"
                              "next %V1%\r\n"
                              "end onstart\r\n";
-  BenchHost host;
+  quiz::bench::ConsoleScriptHost host;
+  host.title = "Demo Test";
   quiz::script::ScriptEngine engine(host);
   if (!engine.loadScriptText(script).empty()) return 1;
   double best = 1e300;

@@ -2,7 +2,7 @@
 // runs to its limits (20,000 replacements or 16 MiB), against the assignment of a plain value of
 // the same length. A substitution costs time in proportion to the text it makes, so the ratio
 // stays small; when each replacement moved the whole text after it, the first took seconds and
-// the ratio was in the thousands. The input is the one the plan fuzz target found (the test
+// the ratio was about 200. The input is the one the plan fuzz target found (the test
 // folder's regression copy): a text, %S1%, %S2%, the title and the parse mode, split at NUL bytes.
 //   substitution_bench [INPUT] [RUNS]
 #include <algorithm>
@@ -12,30 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/console_host.h"
+#include "../support/console_script_host.h"
 #include "common/paths.h"
 #include "common/random.h"
-#include "common/input_operation.h"
 #include "script/script_engine.h"
 
 namespace {
-
-using quiz::bench::ConsolePlatform;
-using quiz::bench::ConsolePrompts;
-
-class BenchHost : public quiz::script::ScriptHost {
- public:
-  ConsolePrompts promptsImpl;
-  ConsolePlatform platformImpl;
-  quiz::PromptValues values;
-  std::string title;
-  quiz::Prompts& prompts() override { return promptsImpl; }
-  quiz::PromptValues& promptValues() override { return values; }
-  quiz::Platform& platform() override { return platformImpl; }
-  std::string sessionText(quiz::script::SessionText which) override {
-    return which == quiz::script::SessionText::TestTitle ? title : std::string();
-  }
-};
 
 struct Timing {
   double seconds = 1e300;
@@ -78,7 +60,7 @@ int main(int argc, char** argv) {
   }
   parts.resize(5);
 
-  BenchHost host;
+  quiz::bench::ConsoleScriptHost host;
   host.title = parts[3];
   quiz::script::ScriptEngine engine(host);
   engine.setTestFolder("/nonexistent/");
