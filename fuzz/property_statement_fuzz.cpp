@@ -35,7 +35,8 @@ class SilentPrompts : public quiz::Prompts {
  public:
   void information(const std::string&, const std::string&) override {}
   bool yesNo(const std::string&, const std::string&) override { return false; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
+                                         const std::string&) override {
     return {};
   }
 };

@@ -22,7 +22,8 @@ class QuietPrompts : public quiz::Prompts {
  public:
   void information(const std::string&, const std::string&) override {}
   bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
+                                         const std::string&) override {
     return " 3";
   }
 };

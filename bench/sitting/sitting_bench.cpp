@@ -30,7 +30,8 @@ class SilentPrompts : public Prompts {
     ++shown;
     return true;
   }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
+                                         const std::string&) override {
     return {};
   }
 };

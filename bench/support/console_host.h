@@ -16,7 +16,8 @@ class ConsolePrompts : public Prompts {
     std::fprintf(stderr, "%s: %s\n", title.empty() ? "message" : title.c_str(), message.c_str());
   }
   bool yesNo(const std::string&, const std::string&) override { return false; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
+                                         const std::string&) override {
     return {};
   }
 };

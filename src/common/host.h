@@ -2,6 +2,7 @@
 // The core's view of the outside world. The Qt layer implements these with real windows and
 // platform services; tests implement them with fakes that record every call.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace quiz {
@@ -18,10 +19,11 @@ class Prompts {
   // A yes/no question; true for yes.
   virtual bool yesNo(const std::string& message, const std::string& title) = 0;
   // One showing of the input dialog of a kind ("String", "Integer", "List", "Doc", "Order", ...);
-  // returns what the dialog handed back, "" when nothing was given. Validation and retries are
-  // the caller's.
-  virtual std::string inputDialog(const std::string& kind, const std::string& message,
-                                  const std::string& title, const std::string& previous) = 0;
+  // returns what the dialog handed back, "" when nothing was given. nullopt when the student
+  // closed the window without answering or the dialog could not be shown at all: the caller then
+  // stops asking. Validation and retries are the caller's.
+  virtual std::optional<std::string> inputDialog(const std::string& kind, const std::string& message,
+                                                 const std::string& title, const std::string& previous) = 0;
 };
 
 struct ScreenSize {

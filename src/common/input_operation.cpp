@@ -62,7 +62,13 @@ const std::string& runInputOperation(Prompts& prompts, PromptValues& values, con
   if (!isInputKind(kind)) return values.inputResult;
   const std::string request = listRequestText(kind, message);
   while (true) {
-    std::string answer = prompts.inputDialog(kind.empty() ? "String" : kind, request, title, previous);
+    std::optional<std::string> shown = prompts.inputDialog(kind.empty() ? "String" : kind, request, title, previous);
+    // Closed without an answer, or nothing could be shown: asking again would never end.
+    if (!shown) {
+      values.inputResult.clear();
+      return values.inputResult;
+    }
+    std::string answer = std::move(*shown);
     if (kind == "Order") {
       // The ordering dialog hands its order text over through the yes/no carrier.
       values.yesNoAnswer = answer;

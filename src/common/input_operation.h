@@ -42,8 +42,9 @@ void showInformation(Prompts& prompts, PromptValues& values, const std::string& 
 std::string askYesNo(Prompts& prompts, PromptValues& values, const std::string& message, const std::string& title);
 
 // The input operation: shows the dialog of the kind until its answer is acceptable (each refusal
-// in an information box in between) and stores it as the input result. An unknown kind shows
-// nothing and leaves the input result as it was. `previous` is the earlier answer the image
+// in an information box in between) and stores it as the input result. When the student closes
+// the dialog without answering, or it cannot be shown, the operation ends at once with an empty
+// input result. An unknown kind shows nothing and leaves the input result as it was. `previous` is the earlier answer the image
 // entries show again. Returns the input result.
 const std::string& runInputOperation(Prompts& prompts, PromptValues& values, const std::string& kind,
                                      const std::string& message, const std::string& title,

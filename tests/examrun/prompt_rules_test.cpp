@@ -88,6 +88,24 @@ TEST(InputOperation, OrderTextTravelsThroughTheYesNoCarrier) {
   EXPECT_EQ(values.yesNoAnswer, "");
 }
 
+// A dialog that is closed without an answer (or a picture entry that cannot be shown) ends the
+// operation with an empty result, after whatever refusals came before; it is never asked again.
+TEST(InputOperation, ClosingTheDialogEndsTheOperationWithAnEmptyResult) {
+  for (const char* kind : {"", "String", "Integer", "List", "HotSpot", "DragAndDrop", "Doc", "Order"}) {
+    SCOPED_TRACE(kind);
+    FakePrompts prompts;
+    prompts.inputLimit = 10;
+    PromptValues values;
+    values.inputResult = "before";
+    prompts.inputAnswers = {""};  // refused once, then the window is closed
+    EXPECT_NO_THROW(EXPECT_EQ(runInputOperation(prompts, values, kind, "pic.png,1,2,3,4", ""), ""));
+    EXPECT_EQ(values.inputResult, "");
+    ASSERT_EQ(prompts.shown.size(), 3u);
+    EXPECT_EQ(prompts.shown[1].kind, "message");
+    EXPECT_EQ(prompts.shown[2].kind, std::string("input:") + (*kind ? kind : "String"));
+  }
+}
+
 TEST(InputOperation, UnknownKindShowsNothingAndKeepsTheResult) {
   FakePrompts prompts;
   PromptValues values;

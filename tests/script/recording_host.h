@@ -46,14 +46,16 @@ class TranscriptPrompts : public Prompts {
     out_.push_back("yesno\t" + escapeField(title) + "\t" + escapeField(message) + "\t" + (a ? "yes" : "no"));
     return a;
   }
-  std::string inputDialog(const std::string& kind, const std::string& message, const std::string& title,
-                          const std::string&) override {
-    std::string a;
+  // With no answer left the dialog counts as closed without one.
+  std::optional<std::string> inputDialog(const std::string& kind, const std::string& message, const std::string& title,
+                                         const std::string&) override {
+    std::optional<std::string> a;
     if (!inputAnswers.empty()) {
       a = inputAnswers.front();
       inputAnswers.pop_front();
     }
-    out_.push_back("input\t" + kind + "\t" + escapeField(title) + "\t" + escapeField(message) + "\t" + escapeField(a));
+    out_.push_back("input\t" + kind + "\t" + escapeField(title) + "\t" + escapeField(message) + "\t" +
+                   (a ? escapeField(*a) : "(closed)"));
     return a;
   }
 

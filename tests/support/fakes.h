@@ -34,10 +34,16 @@ class FakePrompts : public Prompts {
     yesNoAnswers.pop_front();
     return a;
   }
-  std::string inputDialog(const std::string& kind, const std::string& message, const std::string& title,
-                          const std::string&) override {
+  // A caller that asks again without end fails the test instead of hanging it.
+  size_t inputLimit = 1000;
+  struct AskedWithoutEnd {};
+
+  // With no answer left the dialog counts as closed without one.
+  std::optional<std::string> inputDialog(const std::string& kind, const std::string& message, const std::string& title,
+                                         const std::string&) override {
+    if (inputLimit-- == 0) throw AskedWithoutEnd{};
     shown.push_back({"input:" + kind, message, title});
-    if (inputAnswers.empty()) return {};
+    if (inputAnswers.empty()) return std::nullopt;
     std::string a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;

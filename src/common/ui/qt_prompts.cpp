@@ -78,14 +78,14 @@ bool QtPrompts::yesNo(const std::string& message, const std::string& title) {
   return box.answer() == "YES";
 }
 
-std::string QtPrompts::inputDialog(const std::string& kind, const std::string& message, const std::string& title,
-                                   const std::string& previous) {
+std::optional<std::string> QtPrompts::inputDialog(const std::string& kind, const std::string& message,
+                                                  const std::string& title, const std::string& previous) {
   if (kind.empty() || kind == "String" || kind == "Integer") return oneLine(kind, message, title);
   if (kind == "Doc") return document(message);
   if (kind == "List") return listPick(kind, message);
   if (kind == "Order") return ordering(kind, message);
   if ((kind == "HotSpot" || kind == "DragAndDrop") && pictureEntry_) return pictureEntry_(kind, message, previous);
-  return {};
+  return std::nullopt;
 }
 
 std::string QtPrompts::oneLine(const std::string& kind, const std::string& message, const std::string& title) {

@@ -4,6 +4,7 @@
 // types the text, picks the item, presses the ordering buttons or Yes / No, then presses OK;
 // information boxes are written to the transcript and close by themselves.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/host.h"
@@ -19,13 +20,15 @@ class QtPrompts : public Prompts {
 
   void information(const std::string& message, const std::string& title) override;
   bool yesNo(const std::string& message, const std::string& title) override;
-  std::string inputDialog(const std::string& kind, const std::string& message, const std::string& title,
-                          const std::string& previous) override;
+  // A picture entry ("HotSpot", "DragAndDrop") goes to the installed picture entry; without one
+  // there is nothing to show and the answer is nullopt, so the input operation ends.
+  std::optional<std::string> inputDialog(const std::string& kind, const std::string& message, const std::string& title,
+                                         const std::string& previous) override;
 
-  // The picture entries ("HotSpot", "DragAndDrop") come with their own windows; they install
-  // themselves here.
-  using PictureEntry =
-      std::function<std::string(const std::string& kind, const std::string& message, const std::string& previous)>;
+  // The picture entries come with their own windows; the program that has them installs them here.
+  // They answer like inputDialog (nullopt: closed without an answer, or the picture is missing).
+  using PictureEntry = std::function<std::optional<std::string>(const std::string& kind, const std::string& message,
+                                                                const std::string& previous)>;
   void setPictureEntry(PictureEntry entry) { pictureEntry_ = std::move(entry); }
 
  private:

@@ -55,6 +55,30 @@ class PromptReplayTest : public QObject {
                      "input\tInteger\tCount\tDays?\t7 days\n"
                      "input\tDoc\tNotes\tNotes\tLine one\n"));
   }
+
+  // A picture entry that this program has no window for shows nothing and ends the input at once
+  // with an empty result. (Before, the empty answer was refused again and again until the replay's
+  // guard against a repeated message stopped the run.)
+  void pictureKindWithoutItsWindowEndsTheInput() {
+    testing::TempFolder work;
+    std::ofstream(work.file("actions.txt"), std::ios::binary) << "# nothing to answer\n";
+    std::string error;
+    ReplayDriver replay;
+    QVERIFY(replay.start(work.file("actions.txt"), work.file("transcript.txt"), &error));
+    replay.setEnd([](int code) { throw ProgramEnded{code}; });
+    QtPrompts prompts(replay);
+    PromptValues values;
+    values.inputResult = "before";
+    for (const char* kind : {"HotSpot", "DragAndDrop"}) {
+      try {
+        QCOMPARE(runInputOperation(prompts, values, kind, "pic.png,10,10,100,100", ""), std::string());
+      } catch (const ProgramEnded&) {
+        QFAIL("the input was asked for again and again");
+      }
+    }
+    std::ifstream in(work.file("transcript.txt"), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string());
+  }
 };
 
 QTEST_MAIN(PromptReplayTest)
