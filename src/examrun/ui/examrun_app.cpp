@@ -1,5 +1,6 @@
 #include "examrun/ui/examrun_app.h"
 
+#include <QPlainTextEdit>
 #include <memory>
 
 #include "common/test_data.h"
@@ -8,9 +9,13 @@
 #include "delivery/ui/frm_background.h"
 #include "delivery/ui/frm_get_test_path.h"
 #include "delivery/ui/frm_nquestions.h"
+#include "examrun/ui/frm_main.h"
+#include "examrun/ui/picture_entry_windows.h"
 #include "examrun/ui/script_bridge.h"
 #include "examrun/ui/session_runner.h"
+#include "common/vbtext.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/qt_text.h"
 
 namespace quiz::ui {
 
@@ -55,6 +60,16 @@ void runExamrun(AppContext& context) {
   dialogs.owner = &window;
 
   Prompts& prompts = context.prompts;
+  // The hot-spot and drag-and-drop entries of the input operation.
+  installPictureEntries(context.prompts, PictureEntryContext{
+                                             [&data] { return data.testFolder(); },
+                                             [&data] { return vb::trim(data.resolveText(data.current().text)); },
+                                             [] {
+                                               const frmMain* main = sessionWindow();
+                                               return main ? fromQs(main->typedAnswerBox()->toPlainText())
+                                                           : std::string();
+                                             },
+                                         });
   window.setQuestionCountWindow([&data, &context](int available) {
     return askQuestionCount(data.header().appearance.title, available, false, *context.runner);
   });
