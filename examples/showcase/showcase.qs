@@ -45,4 +45,13 @@ end onshowreport
 onend
 vsave $Q.CATSCORE.FLAT, showcase_results.txt
 file.appendfile showcase_results.txt, %S1% finished the showcase with a score of $SCORE
+' Mailing the results file: write your mail server after email.setsmtp (a host name, or host:port
+' when it does not listen on port 25) and the teacher's address after email.setmailto. While no
+' server is named, nothing is mailed.
+email.setsmtp
+email.setmailto teacher@example.org
+email.setmailfrom showcase@example.org
+if [%SMTP%] <> []
+email.mailfile showcase_results.txt
+end if
 end onend

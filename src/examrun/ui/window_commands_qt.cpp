@@ -13,6 +13,7 @@
 #include "examrun/ui/question_area.h"
 #include "examrun/ui/session_windows.h"
 #include "results/report_printer.h"
+#include "results/ui/frm_email.h"
 #include "results/ui/qt_print_device.h"
 #include "script/script_engine.h"
 #include "textview/ui/html_label_widget.h"
@@ -20,13 +21,6 @@
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {
-
-std::string mailNotSentMessage(const script::MailRequest& request) {
-  std::string text = "Sending e-mail is not available in this version of the program, so the message to " +
-                     request.settings.recipient + " was not sent.";
-  if (!request.attachmentPath.empty()) text += " Its attachment has been removed again.";
-  return text;
-}
 
 ExamrunCommandWindows::ExamrunCommandWindows(TestData& data, Prompts& prompts, Platform& platform)
     : data_(data), prompts_(prompts), platform_(platform) {}
@@ -125,7 +119,10 @@ bool ExamrunCommandWindows::printText(const std::string& text) {
 }
 
 void ExamrunCommandWindows::showMail(const script::MailRequest& request) {
-  prompts_.information(mailNotSentMessage(request), "Email");
+  frmEmail window(prompts_, owner());
+  window.setRunner(*runner_);
+  window.run(results::mail::MailJob{request.settings.server, request.settings.sender, request.settings.recipient,
+                                    request.body, request.attachmentPath});
 }
 
 // ---- the main window ------------------------------------------------------------------------------------

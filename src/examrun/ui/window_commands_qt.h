@@ -73,7 +73,4 @@ class ExamrunCommandWindows : public script::CommandWindows {
   std::unique_ptr<frmSplash> splash_;
 };
 
-// The message shown where the mail window will send: sending is not part of this version.
-std::string mailNotSentMessage(const script::MailRequest& request);
-
 }  // namespace quiz::ui
