@@ -23,26 +23,22 @@ std::string boundaryFor(std::string_view text) {
   return boundary;
 }
 
+// A header parameter or name in quotes, its quotes and backslashes escaped.
+std::string quoted(std::string_view value) {
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 // The display name of the From line, quoted when it holds a character that a name may not hold
 // as it stands.
 std::string displayName(std::string_view name) {
   constexpr std::string_view kSpecials = "()<>[]:;@\\,.\"";
   if (name.find_first_of(kSpecials) == std::string_view::npos) return std::string(name);
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string quotedParameter(std::string_view value) {
-  std::string quoted = "\"";
-  for (char c : value) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
+  return quoted(name);
 }
 
 bool hostCharacter(char c) {
@@ -149,7 +145,7 @@ std::string buildMessage(const MailMessage& m) {
   }
   out += body + "\r\n\r\n";
   if (attached) {
-    const std::string name = quotedParameter(withoutLineBreaks(m.attachmentName));
+    const std::string name = quoted(withoutLineBreaks(m.attachmentName));
     out += "--" + outer + "\r\n";
     out += "Content-Type: multipart/parallel; boundary=" + inner + "\r\n\r\n";
     out += "--" + inner + "\r\n";

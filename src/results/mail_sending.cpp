@@ -71,10 +71,7 @@ void MailSending::encrypted() {
 void MailSending::apply(const DialogueStep& step) {
   if (!step.send.empty()) connection_.send(step.send);
   if (step.startEncryption) connection_.startEncryption();
-  if (step.close && open_) {
-    connection_.close();
-    open_ = false;
-  }
+  if (step.close) closeConnection();
 }
 
 void MailSending::afterStep() {
@@ -87,47 +84,36 @@ void MailSending::afterStep() {
   if (dialogue_->failed()) dialogueFailed();
 }
 
-void MailSending::dialogueFailed() {
-  const bool reusable = dialogue_->connectionReusable();
-  if (!reusable && open_) {
-    connection_.close();
-    open_ = false;
-  }
-  asking_ = true;
-  prompts_.information(kDialogueError, kErrorTitle);
-  askAgain(!reusable);
-}
-
-void MailSending::socketError(int number, const std::string& description) {
-  if (finished_) {
-    if (open_) connection_.close();
-    open_ = false;
-    return;
-  }
+void MailSending::closeConnection() {
   if (open_) connection_.close();
   open_ = false;
+}
+
+void MailSending::tellAndAsk(const std::string& message, bool reconnect) {
+  if (reconnect) closeConnection();
+  asking_ = true;
+  prompts_.information(message, kErrorTitle);
+  askAgain(reconnect);
+}
+
+void MailSending::dialogueFailed() { tellAndAsk(kDialogueError, !dialogue_->connectionReusable()); }
+
+void MailSending::socketError(int number, const std::string& description) {
+  closeConnection();
+  if (finished_) return;
   if (asking_) {
     lostWhileAsking_ = true;
     return;
   }
-  asking_ = true;
-  prompts_.information("Error Number: " + std::to_string(number) + "\r\n" + description + "\r\n" + kSocketErrorSource,
-                       kErrorTitle);
-  askAgain(true);
+  tellAndAsk("Error Number: " + std::to_string(number) + "\r\n" + description + "\r\n" + kSocketErrorSource, true);
 }
 
 void MailSending::timedOut() {
   if (finished_) {
-    if (open_) connection_.close();
-    open_ = false;
+    closeConnection();
     return;
   }
-  if (asking_) return;
-  if (open_) connection_.close();
-  open_ = false;
-  asking_ = true;
-  prompts_.information(kDialogueError, kErrorTitle);
-  askAgain(true);
+  if (!asking_) tellAndAsk(kDialogueError, true);
 }
 
 void MailSending::askAgain(bool reconnect) {
@@ -139,14 +125,12 @@ void MailSending::askAgain(bool reconnect) {
     reconnect = true;
   }
   if (!again) {
-    if (open_) connection_.close();
-    open_ = false;
+    closeConnection();
     finish(kStatusNotSent);
     return;
   }
   if (reconnect) {
-    if (open_) connection_.close();
-    open_ = false;
+    closeConnection();
     connect();
   } else {
     apply(dialogue_->restart());

@@ -83,6 +83,9 @@ class MailSending {
   void apply(const DialogueStep& step);
   void afterStep();
   void dialogueFailed();
+  void closeConnection();
+  // Shows an error, asks whether to try again and does what the answer says.
+  void tellAndAsk(const std::string& message, bool reconnect);
   void askAgain(bool reconnect);
   void finish(const char* status);
 

@@ -150,9 +150,13 @@ DialogueStep SmtpDialogue::restart() {
   return sendCommand(State::Reset, "RSET");
 }
 
+DialogueStep SmtpDialogue::mailFrom() {
+  return sendCommand(State::MailFrom, "MAIL FROM:<" + envelopeAddress(envelope_.sender) + ">");
+}
+
 DialogueStep SmtpDialogue::afterHello(const Reply& reply) {
   if (canEncrypt_ && !encrypted_ && offersStartTls(reply)) return sendCommand(State::StartTls, "STARTTLS");
-  return sendCommand(State::MailFrom, "MAIL FROM:<" + envelopeAddress(envelope_.sender) + ">");
+  return mailFrom();
 }
 
 DialogueStep SmtpDialogue::onReply(const Reply& reply) {
@@ -174,7 +178,7 @@ DialogueStep SmtpDialogue::onReply(const Reply& reply) {
       return refused("EHLO", false);
     case State::HelloFallback:
       if (!positive) return refused("HELO", false);
-      return sendCommand(State::MailFrom, "MAIL FROM:<" + envelopeAddress(envelope_.sender) + ">");
+      return mailFrom();
     case State::StartTls: {
       // Offered but refused: never fall back to plain text.
       if (code != 220) return refused("STARTTLS", false);
@@ -185,10 +189,10 @@ DialogueStep SmtpDialogue::onReply(const Reply& reply) {
     }
     case State::HelloEncrypted:
       if (!positive) return refused("EHLO", false);
-      return sendCommand(State::MailFrom, "MAIL FROM:<" + envelopeAddress(envelope_.sender) + ">");
+      return mailFrom();
     case State::Reset:
       if (!positive) return refused("RSET", false);
-      return sendCommand(State::MailFrom, "MAIL FROM:<" + envelopeAddress(envelope_.sender) + ">");
+      return mailFrom();
     case State::MailFrom:
       if (!positive) return refused("MAIL FROM", true);
       return sendCommand(State::RcptTo, "RCPT TO:<" + envelopeAddress(envelope_.recipient) + ">");

@@ -103,6 +103,7 @@ class SmtpDialogue {
   DialogueStep fail(const std::string& what, bool reusable);
   DialogueStep sendCommand(State next, const std::string& command);
   DialogueStep afterHello(const Reply& reply);
+  DialogueStep mailFrom();
 
   Envelope envelope_;
   bool canEncrypt_;
