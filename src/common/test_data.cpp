@@ -247,7 +247,7 @@ bool TestData::writeBackLastCorrect(FileFailure* failure) {
 }
 
 bool TestData::restoreBank(FileFailure* failure) {
-  if (header_.isEnterprise()) {
+  if (header_.isEnterprise() && lastCorrectWriteBack_) {
     FileFailure flags;
     if (!writeBackLastCorrect(&flags)) {
       // The answers are lost to the bank, but the bank itself still goes back.

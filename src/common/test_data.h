@@ -59,6 +59,7 @@ class TestData {
   std::string rulesText(const std::string& folder);
 
   TestHeader& header() { return header_; }
+  const TestHeader& header() const { return header_; }
   QuestionRecord& current() { return current_; }
 
   // After assembly: the bank becomes OrigQ.dat and ToUse.dat becomes qzqd.dat. OrigQ.dat is only
@@ -72,6 +73,8 @@ class TestData {
   // put back, shows a "File Error" and ends the program, with nothing changed: the start must not
   // go on from the sitting's working file. true when there was a sitting to recover.
   bool recoverInterruptedSitting();
+  // Whether the restore writes the last-correct flags back in ENTERPRISE delivery (flash does not).
+  void setLastCorrectWriteBack(bool on) { lastCorrectWriteBack_ = on; }
   // Puts the bank back (with the last-correct write-back in ENTERPRISE delivery) and ends the
   // program; a failure is shown as a "File Error" and ends it with code 1, the bank left in
   // OrigQ.dat for the next start.
@@ -97,6 +100,7 @@ class TestData {
   TestHeader header_;
   QuestionRecord current_;
   bool resetMarker_ = false;
+  bool lastCorrectWriteBack_ = true;
 };
 
 }  // namespace quiz

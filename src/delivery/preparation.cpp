@@ -150,6 +150,7 @@ void Preparation::run() {
   } else {
     view_.beginAssembly();
     assembly::AssemblyOptions options;
+    options.flash = flash_;
     options.scriptRulesText = script_.rulesText();
     options.questionShuffleMode = script_.questionShuffleMode();
     options.askQuestionCount = [this](int available) { return view_.askQuestionCount(available); };
@@ -162,6 +163,7 @@ void Preparation::run() {
   state_.readyForTest = 1;
   script_.runLoadBlock();
   if (openSession_) openSession_();
+  if (flash_ && openSession_) return;
   data_.endOfSessionRestore();
 }
 

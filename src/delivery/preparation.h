@@ -151,6 +151,9 @@ class Preparation {
 
   // The session window; until it is set the preparation ends with the end-of-session restore.
   void setSessionOpener(std::function<void()> openSession) { openSession_ = std::move(openSession); }
+  // flash's preparation: the assembly by the header's rules alone, and once the session window is
+  // open the preparation is done (that window ends the program when it closes).
+  void setFlashVariant(bool on) { flash_ = on; }
 
   // The load step: everything up to the session. Does not return in normal use (the program ends
   // from the session or the restore).
@@ -172,6 +175,7 @@ class Preparation {
   PreparationScript& script_;
   PreparationState state_;
   std::function<void()> openSession_;
+  bool flash_ = false;
 };
 
 }  // namespace quiz

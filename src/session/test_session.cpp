@@ -87,10 +87,7 @@ void TestSession::endTooFewQuestions() {
       data_.missedQuestionReset();
     }
   } else {
-    prompts_.information(
-        "Generated Test has less than 2 questions, and will therefore now be ended (valid tests must have 2 or "
-        "more questions).",
-        "Invalid Test");
+    prompts_.information(kTooFewQuestionsMessage, kInvalidTestTitle);
   }
   if (!isNetwork()) data_.endOfSessionRestore();
   endProgram(platform_, 0);

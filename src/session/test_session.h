@@ -16,6 +16,12 @@
 
 namespace quiz {
 
+// A sitting (or flashcard set) needs at least two questions.
+inline constexpr const char* kTooFewQuestionsMessage =
+    "Generated Test has less than 2 questions, and will therefore now be ended (valid tests must have 2 or "
+    "more questions).";
+inline constexpr const char* kInvalidTestTitle = "Invalid Test";
+
 struct ChoiceView {
   bool visible = false;  // the option has a text
   bool ticked = false;

@@ -1,0 +1,3 @@
+#include "flash/ui/flash_app.h"
+
+int main(int argc, char** argv) { return quiz::ui::runProgram(argc, argv, "flash", quiz::ui::runFlash); }
