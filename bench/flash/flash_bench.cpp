@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +33,9 @@ class SilentPrompts : public Prompts {
  public:
   void information(const std::string&, const std::string&) override {}
   bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::string inputDialog(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return {};
+  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
+                                         const std::string&) override {
+    return std::string();
   }
 };
 

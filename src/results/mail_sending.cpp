@@ -27,7 +27,7 @@ void MailSending::start(const MailJob& job) {
   message.body = job.body;
   if (!job.attachmentPath.empty()) {
     status_(kStatusEncoding);
-    if (!paths::readFile(job.attachmentPath, message.attachmentBytes)) {
+    if (!paths::readFile(job.attachmentPath, message.attachmentBytes, paths::kMaxMediaFileBytes)) {
       prompts_.information("The file to attach cannot be read:\r\n" + job.attachmentPath, kErrorTitle);
       finish(kStatusNotSent);
       return;
