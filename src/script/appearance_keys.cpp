@@ -1,4 +1,5 @@
 #include "script/appearance_keys.h"
+#include "script/vocabulary.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,10 @@ namespace {
 
 constexpr std::string_view kBlockHeader = "initialize";
 constexpr std::string_view kBlockEnd = "end initialize";
+
+// The styled windows' key prefixes, in the order of their placement slots (1 test ... 10 browser).
+constexpr std::string_view kWindowPrefixes[] = {"test",    "explanation", "correct",     "incorrect",   "reviewq",
+                                                "msgbox",  "selectq",     "instructions", "scorereport", "browser"};
 
 enum class Form { Font, Size, Colour, Caption, Text, Switch, SwitchPrefix };
 
@@ -195,6 +200,14 @@ std::vector<AppearanceSetting> appearanceSettings(const std::vector<std::string>
   return out;
 }
 
+std::string appearanceKeyName(std::string_view prefix, AppearanceKey key) {
+  const std::string p = vb::lcase(prefix);
+  std::string found;
+  for (const auto& [name, rule] : keysOf(p))
+    if (rule.key == key && (found.empty() || name.rfind(p + ".", 0) == 0)) found = name;
+  return found;
+}
+
 std::string defaultDialogTitle(const std::vector<std::string>& keyLines, const EvaluateFn& evaluate) {
   constexpr std::string_view key = "msgbox.titlebar.caption";
   const std::string* last = nullptr;
@@ -206,13 +219,10 @@ std::string defaultDialogTitle(const std::vector<std::string>& keyLines, const E
 }
 
 std::optional<MoveStatement> readMoveStatement(std::string_view statement, const EvaluateFn& evaluate) {
-  static constexpr std::array<std::string_view, 10> kWindows{"test",    "explanation", "correct",      "incorrect",
-                                                             "reviewq", "msgbox",      "selectq",      "instructions",
-                                                             "scorereport", "browser"};
   const std::string text = vb::trim(statement);
   const std::string lowered = vb::lcase(text);
-  for (size_t i = 0; i < kWindows.size(); ++i) {
-    const std::string head = std::string(kWindows[i]) + ".move";
+  for (size_t i = 0; i < std::size(kWindowPrefixes); ++i) {
+    const std::string head = std::string(kWindowPrefixes[i]) + ".move";
     if (lowered.rfind(head, 0) != 0) continue;
     const std::string rest = text.substr(head.size());
     const std::vector<std::string> parts = vb::split(evaluate ? evaluate(rest) : rest, ",");
@@ -230,6 +240,18 @@ std::optional<MoveStatement> readMoveStatement(std::string_view statement, const
     return m;
   }
   return std::nullopt;
+}
+
+void appearanceKeyNames(std::vector<std::string>& out) {
+  // Every window's keys; a common key is listed once, in its `app.` form.
+  for (auto prefix : kWindowPrefixes)
+    for (const auto& [name, rule] : keysOf(std::string(prefix))) {
+      const bool common = std::any_of(kCommonKeys.begin(), kCommonKeys.end(),
+                                      [&](const KeyRule& c) { return c.name == rule.name; });
+      if (common && name.rfind("app.", 0) != 0 && rule.app) continue;
+      if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    }
+  for (auto w : kWindowPrefixes) out.push_back(std::string(w) + ".move");
 }
 
 }  // namespace quiz::script

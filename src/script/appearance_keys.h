@@ -60,6 +60,10 @@ struct AppearanceSetting {
 std::vector<AppearanceSetting> appearanceSettings(const std::vector<std::string>& keyLines, std::string_view prefix,
                                                   const EvaluateFn& evaluate);
 
+// The name of a key as a window of that prefix reads it: its prefix form ("test.textcolor"),
+// else its `app.` form ("app.confirmexit off"); "" when the window has no such key.
+std::string appearanceKeyName(std::string_view prefix, AppearanceKey key);
+
 // The default dialog title: the last `msgbox.titlebar.caption`, substituted; "" when none.
 std::string defaultDialogTitle(const std::vector<std::string>& keyLines, const EvaluateFn& evaluate);
 

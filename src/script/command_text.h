@@ -15,6 +15,20 @@ inline constexpr const char* kLineBreak = "\r\n";
 
 inline bool starts(const std::string& lowered, std::string_view prefix) { return lowered.rfind(prefix, 0) == 0; }
 
+// A row of a command family's keyword table: the keyword (lower case, with its separating blank
+// where the command has one) and what it selects. The first row the statement begins with wins.
+template <typename E>
+struct Keyword {
+  std::string_view text;
+  E what;
+};
+template <typename E, size_t N>
+const Keyword<E>* findKeyword(const std::string& lowered, const Keyword<E> (&table)[N]) {
+  for (const Keyword<E>& k : table)
+    if (starts(lowered, k.text)) return &k;
+  return nullptr;
+}
+
 // The text after a keyword of n characters (the separating character included in n).
 inline std::string restAfter(const std::string& text, size_t n) {
   return text.size() > n ? text.substr(n) : std::string();

@@ -1,4 +1,5 @@
 #include "script/property_target.h"
+#include "script/vocabulary.h"
 
 #include "common/vbtext.h"
 
@@ -84,6 +85,14 @@ PropertyTarget splitPropertyTarget(std::string_view target) {
     t.control.resize(t.control.size() - 3);
   }
   return t;
+}
+
+void propertyWindowNames(std::vector<std::string>& out) {
+  for (const WindowName& w : kWindowNames) {
+    out.emplace_back(w.name);
+    // The underscored forms are the names with "_" in front, except where they differ.
+    if (w.underscored.substr(1) != w.name) out.emplace_back(w.underscored);
+  }
 }
 
 }  // namespace quiz::script

@@ -1,4 +1,5 @@
 #include "script/script_check.h"
+#include "script/vocabulary.h"
 
 #include <algorithm>
 #include <set>
@@ -135,6 +136,15 @@ ScriptProblems checkQuestionScript(std::string_view field) {
   const std::vector<std::string> lines = questionScriptLines(field, &problems);
   checkStatements(lines, true, problems);
   return problems;
+}
+
+void blockNames(std::vector<std::string>& out) {
+  for (auto h : kRuntimeHeaders) out.emplace_back(h);
+  out.emplace_back("onscore");
+  for (auto h : kQuestionHeaders) out.emplace_back(h);
+  // A window block is a window's name and an event ("test" "_load").
+  for (auto k : kWindowKeys) out.emplace_back(k);
+  for (auto e : kWindowEvents) out.emplace_back(e);
 }
 
 }  // namespace quiz::script

@@ -12,6 +12,7 @@
 #include "script/command_text.h"
 #include "script/script_engine.h"
 #include "script/script_loader.h"
+#include "script/vocabulary.h"
 
 namespace quiz::script {
 
@@ -22,6 +23,18 @@ using command_text::hasDriveRoot;
 using command_text::kLineBreak;
 using command_text::restAfter;
 using command_text::starts;
+
+enum class Dot { PlaySound, RunFile, CliCommand, RunAndWait, Delay };
+constexpr command_text::Keyword<Dot> kDotCommands[] = {
+    {"command.playsound ", Dot::PlaySound},   {"command.runfile ", Dot::RunFile}, {"command.clicommand ", Dot::CliCommand},
+    {"command.runandwait ", Dot::RunAndWait}, {"command.delay ", Dot::Delay},
+};
+
+enum class FileOp { Copy, Append, MakeDir, Clear, Make, Delete };
+constexpr command_text::Keyword<FileOp> kFileCommands[] = {
+    {"file.copyfile ", FileOp::Copy},   {"file.appendfile ", FileOp::Append}, {"file.makedir ", FileOp::MakeDir},
+    {"file.clearfile ", FileOp::Clear}, {"file.makefile ", FileOp::Make},     {"file.deletefile ", FileOp::Delete},
+};
 
 class Commands {
  public:
@@ -98,26 +111,30 @@ bool Commands::run(CommandKind kind, const std::string& text) {
     case CommandKind::CommandLine: startLine(restAfter(text, 8), false); return true;
     case CommandKind::RunWait: startLine(restAfter(text, 8), true); return true;
     case CommandKind::Pause: waitSeconds(std::clamp(vb::val(restAfter(text, 6)), 1.0, 60.0)); return true;
-    case CommandKind::CommandDot:
-      if (starts(low, "command.playsound ")) {
-        const std::string rest = evaluate(restAfter(text, 18));
-        const std::string native = relative(rest);
-        if (!vb::trim(rest).empty() && paths::exists(native) && !paths::isDirectory(native))
-          host_.platform().playSound(native);
-      } else if (starts(low, "command.runfile ")) {
-        const std::string rest = evaluate(restAfter(text, 16));
-        if (!vb::trim(rest).empty())
-          host_.platform().openDocument(hasDriveRoot(text) ? asWritten(rest) : inTestFolder(rest));
-      } else if (starts(low, "command.clicommand ")) {
-        startLine(restAfter(text, 19), false);
-      } else if (starts(low, "command.runandwait ")) {
-        startLine(restAfter(text, 19), true);
-      } else if (starts(low, "command.delay ")) {
-        waitSeconds(vb::val(evaluate(restAfter(text, 14))));
-      } else {
-        return false;
+    case CommandKind::CommandDot: {
+      const auto* k = command_text::findKeyword(low, kDotCommands);
+      if (!k) return false;
+      const std::string rest = restAfter(text, k->text.size());
+      switch (k->what) {
+        case Dot::PlaySound: {
+          const std::string evaluated = evaluate(rest);
+          const std::string native = relative(evaluated);
+          if (!vb::trim(evaluated).empty() && paths::exists(native) && !paths::isDirectory(native))
+            host_.platform().playSound(native);
+          break;
+        }
+        case Dot::RunFile: {
+          const std::string evaluated = evaluate(rest);
+          if (!vb::trim(evaluated).empty())
+            host_.platform().openDocument(hasDriveRoot(text) ? asWritten(evaluated) : inTestFolder(evaluated));
+          break;
+        }
+        case Dot::CliCommand: startLine(rest, false); break;
+        case Dot::RunAndWait: startLine(rest, true); break;
+        case Dot::Delay: waitSeconds(vb::val(evaluate(rest))); break;
       }
       return true;
+    }
     default: return false;
   }
 }
@@ -125,30 +142,23 @@ bool Commands::run(CommandKind kind, const std::string& text) {
 // ---- the file. family --------------------------------------------------------------------------
 
 void Commands::fileCommand(const std::string& text) {
-  const std::string low = vb::lcase(text);
-  if (starts(low, "file.copyfile ")) return copyFile(restAfter(text, 14));
-  if (starts(low, "file.appendfile ")) return appendFile(restAfter(text, 16));
-  if (starts(low, "file.makedir ")) return makeDir(restAfter(text, 13));
-
-  struct Simple {
-    const char* keyword;
-    const char* failure;
-    bool clear, remove;
-  };
-  static const Simple kSimple[] = {
-      {"file.clearfile ", "Unable to create file: ", true, false},
-      {"file.makefile ", "Unable to create file: ", false, false},
-      {"file.deletefile ", "Unable to delete file: ", false, true},
-  };
-  for (const Simple& s : kSimple) {
-    if (!starts(low, s.keyword)) continue;
-    const std::string native = relative(evaluate(vb::trim(restAfter(text, std::string_view(s.keyword).size()))));
-    bool ok = createFile(native);
-    if (ok && (s.clear || s.remove)) ok = paths::removeFile(native);
-    if (ok && s.clear) ok = createFile(native);
-    if (!ok) fileError(s.failure, native);
-    return;
+  const auto* k = command_text::findKeyword(vb::lcase(text), kFileCommands);
+  if (!k) return;
+  const std::string rest = restAfter(text, k->text.size());
+  switch (k->what) {
+    case FileOp::Copy: return copyFile(rest);
+    case FileOp::Append: return appendFile(rest);
+    case FileOp::MakeDir: return makeDir(rest);
+    case FileOp::Clear:
+    case FileOp::Make:
+    case FileOp::Delete: break;
   }
+  const bool clear = k->what == FileOp::Clear, remove = k->what == FileOp::Delete;
+  const std::string native = relative(evaluate(vb::trim(rest)));
+  bool ok = createFile(native);
+  if (ok && (clear || remove)) ok = paths::removeFile(native);
+  if (ok && clear) ok = createFile(native);
+  if (!ok) fileError(remove ? "Unable to delete file: " : "Unable to create file: ", native);
 }
 
 void Commands::copyFile(const std::string& rest) {
@@ -273,6 +283,11 @@ CommandClock systemCommandClock() {
 
 bool runCoreCommand(ScriptEngine& engine, CommandKind kind, std::string& statement, const CommandClock& clock) {
   return Commands(engine, clock).run(kind, statement);
+}
+
+void coreCommandKeywords(std::vector<std::string>& out) {
+  for (const auto& k : kDotCommands) out.emplace_back(k.text);
+  for (const auto& k : kFileCommands) out.emplace_back(k.text);
 }
 
 }  // namespace quiz::script

@@ -3,6 +3,7 @@
 
 #include "common/vbtext.h"
 #include "script/engine_internal.h"
+#include "script/vocabulary.h"
 
 namespace quiz::script {
 
@@ -58,11 +59,81 @@ bool fastToken(std::string_view token, int limit, FastToken& out) {
   return false;
 }
 
-struct CommandPrefix {
+enum class Match : uint8_t { Prefix, Exact, Anywhere };
+
+// The dispatch table: the first row whose keyword the lower-cased statement begins with (Exact:
+// equals; Anywhere: contains) decides what the statement is. A statement that no row matches goes
+// to the assignment stage. The `command.` rows come first: a statement that begins with
+// "command." is never taken for any other row.
+struct StatementRow {
   std::string_view text;
-  bool exact;
-  CommandKind kind;
+  Match match;
+  ScriptEngine::Kind kind;
+  CommandKind command;  // for Kind::HostCommand
 };
+
+using K = ScriptEngine::Kind;
+using C = CommandKind;
+constexpr StatementRow kStatements[] = {
+    {"setproperty", Match::Prefix, K::HostCommand, C::SetProperty},
+    {"command.showmessage ", Match::Prefix, K::ShowMessage, C::CommandDot},
+    {"command.click ", Match::Prefix, K::CommandClick, C::CommandDot},
+    {"command.", Match::Prefix, K::HostCommand, C::CommandDot},
+    {"$_var.", Match::Prefix, K::VarStatement, C::CommandDot},
+    {"$_session.", Match::Prefix, K::SessionStatement, C::CommandDot},
+    {"file.", Match::Prefix, K::HostCommand, C::File},
+    {"dim", Match::Prefix, K::Dim, C::CommandDot},
+    {"message", Match::Prefix, K::Message, C::CommandDot},
+    {"goto", Match::Prefix, K::Call, C::CommandDot},
+    {"call", Match::Prefix, K::Call, C::CommandDot},
+    {"%qindex% = ", Match::Prefix, K::QuestionIndex, C::CommandDot},
+    {"$q.setindex ", Match::Prefix, K::QuestionIndex, C::CommandDot},
+    {"display", Match::Prefix, K::HostCommand, C::Display},
+    {"play", Match::Prefix, K::HostCommand, C::Play},
+    {"jumpto.q.number", Match::Prefix, K::HostCommand, C::JumpToNumber},
+    {"jumpto.q.qid", Match::Prefix, K::HostCommand, C::JumpToQid},
+    {"refresh", Match::Exact, K::HostCommand, C::Refresh},
+    {"splashimage", Match::Prefix, K::HostCommand, C::SplashImage},
+    {"end", Match::Exact, K::HostCommand, C::End},
+    {"print", Match::Prefix, K::HostCommand, C::Print},
+    {"save", Match::Prefix, K::HostCommand, C::Save},
+    {"vsave", Match::Prefix, K::HostCommand, C::VSave},
+    {"mailfile", Match::Prefix, K::HostCommand, C::MailFile},
+    {"email.mailfile", Match::Prefix, K::HostCommand, C::MailFile},
+    {"mailtext", Match::Prefix, K::HostCommand, C::MailText},
+    {"email.mailtext", Match::Prefix, K::HostCommand, C::MailText},
+    {"endapp", Match::Exact, K::HostCommand, C::EndApp},
+    {"session.", Match::Prefix, K::HostCommand, C::Session},
+    {"shell ", Match::Prefix, K::HostCommand, C::Shell},
+    {"test.q.", Match::Prefix, K::HostCommand, C::TestQ},
+    {"click", Match::Prefix, K::Click, C::CommandDot},
+    {".move", Match::Anywhere, K::HostCommand, C::Move},
+    {"command ", Match::Prefix, K::HostCommand, C::CommandLine},
+    {"runwait", Match::Prefix, K::HostCommand, C::RunWait},
+    {"pause", Match::Prefix, K::HostCommand, C::Pause},
+    {"email.", Match::Prefix, K::EmailSetting, C::CommandDot},
+    {"%smtp% = ", Match::Prefix, K::MailSetting, C::CommandDot},
+    {"%mailto% = ", Match::Prefix, K::MailSetting, C::CommandDot},
+    {"%mailfrom% = ", Match::Prefix, K::MailSetting, C::CommandDot},
+    {"domethod", Match::Prefix, K::HostCommand, C::DoMethod},
+    {"defvar", Match::Prefix, K::DefVar, C::CommandDot},
+    {"parsevar", Match::Prefix, K::ParseVar, C::CommandDot},
+    {"setformelement(", Match::Prefix, K::SetFormElement, C::CommandDot},
+};
+
+// The targets of click and command.click that press a control of the main window (besides
+// "next", "back" and "optiona" ... "optioni").
+constexpr std::string_view kClickTargets[] = {"print", "help", "hint", "show", "end", "review", "qbutton", "mark"};
+
+const StatementRow* statementRow(const std::string& lowered) {
+  for (const StatementRow& row : kStatements) {
+    const bool hit = row.match == Match::Exact      ? lowered == row.text
+                     : row.match == Match::Prefix   ? starts(lowered, row.text)
+                                                    : lowered.find(row.text) != std::string::npos;
+    if (hit) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -81,61 +152,19 @@ void ScriptEngine::compile(std::string_view written, CompiledLine& c) const {
     c.fastRight = fastToken(c.condition.right, variables_.limit(), c.rightToken);
   }
 
-  auto host = [&](CommandKind kind) {
-    c.kind = Kind::HostCommand;
-    c.command = kind;
-  };
-  if (starts(low, "setproperty")) return host(CommandKind::SetProperty);
-  if (starts(low, "command.")) {
-    if (starts(low, "command.showmessage ")) c.kind = Kind::ShowMessage;
-    else if (starts(low, "command.click ")) c.kind = Kind::CommandClick;
-    else host(CommandKind::CommandDot);
-    return;
-  }
-  if (starts(low, "$_var.")) { c.kind = Kind::VarStatement; return; }
-  if (starts(low, "$_session.")) { c.kind = Kind::SessionStatement; return; }
-  if (starts(low, "file.")) return host(CommandKind::File);
-  if (starts(low, "dim")) { c.kind = Kind::Dim; return; }
-  if (starts(low, "message")) { c.kind = Kind::Message; return; }
-  if (starts(low, "goto") || starts(low, "call")) {
-    c.kind = Kind::Call;
-    const std::string rest = restFrom(c.text, 6);
-    // No character that could begin a name or a variable: substitution leaves the name alone.
-    if (rest.find_first_of("$%[()#. ") == std::string::npos) {
-      c.staticCall = true;
-      c.callName = vb::lcase(rest);
+  if (const StatementRow* row = statementRow(low)) {
+    c.kind = row->kind;
+    c.command = row->command;
+    if (c.kind == Kind::Call) {
+      const std::string rest = restFrom(c.text, 6);
+      // No character that could begin a name or a variable: substitution leaves the name alone.
+      if (rest.find_first_of("$%[()#. ") == std::string::npos) {
+        c.staticCall = true;
+        c.callName = vb::lcase(rest);
+      }
     }
     return;
   }
-  if (starts(low, "%qindex% = ") || starts(low, "$q.setindex ")) { c.kind = Kind::QuestionIndex; return; }
-
-  static constexpr CommandPrefix kCommands[] = {
-      {"display", false, CommandKind::Display},        {"play", false, CommandKind::Play},
-      {"jumpto.q.number", false, CommandKind::JumpToNumber}, {"jumpto.q.qid", false, CommandKind::JumpToQid},
-      {"refresh", true, CommandKind::Refresh},          {"splashimage", false, CommandKind::SplashImage},
-      {"end", true, CommandKind::End},                  {"print", false, CommandKind::Print},
-      {"save", false, CommandKind::Save},               {"vsave", false, CommandKind::VSave},
-      {"mailfile", false, CommandKind::MailFile},       {"email.mailfile", false, CommandKind::MailFile},
-      {"mailtext", false, CommandKind::MailText},       {"email.mailtext", false, CommandKind::MailText},
-      {"endapp", true, CommandKind::EndApp},            {"session.", false, CommandKind::Session},
-      {"shell ", false, CommandKind::Shell},            {"test.q.", false, CommandKind::TestQ},
-  };
-  for (const auto& p : kCommands)
-    if (p.exact ? low == p.text : starts(low, p.text)) return host(p.kind);
-  if (starts(low, "click")) { c.kind = Kind::Click; return; }
-  if (low.find(".move") != std::string::npos) return host(CommandKind::Move);
-  if (starts(low, "command ")) return host(CommandKind::CommandLine);
-  if (starts(low, "runwait")) return host(CommandKind::RunWait);
-  if (starts(low, "pause")) return host(CommandKind::Pause);
-  if (starts(low, "email.")) { c.kind = Kind::EmailSetting; return; }
-  if (starts(low, "%smtp% = ") || starts(low, "%mailto% = ") || starts(low, "%mailfrom% = ")) {
-    c.kind = Kind::MailSetting;
-    return;
-  }
-  if (starts(low, "domethod")) return host(CommandKind::DoMethod);
-  if (starts(low, "defvar")) { c.kind = Kind::DefVar; return; }
-  if (starts(low, "parsevar")) { c.kind = Kind::ParseVar; return; }
-  if (starts(low, "setformelement(")) { c.kind = Kind::SetFormElement; return; }
 
   c.kind = Kind::Assignment;
   bool isString = false;
@@ -283,11 +312,18 @@ void ScriptEngine::clickStatement(const std::string& target) {
     pendingNavigation_ = Navigation::Back;
     return;
   }
-  static constexpr std::string_view kTargets[] = {"print", "help", "hint", "show", "end", "review", "qbutton", "mark"};
-  for (auto t : kTargets)
+  for (auto t : kClickTargets)
     if (target == t) return host_.click(target);
   if (target.size() == 7 && target.compare(0, 6, "option") == 0 && target[6] >= 'a' && target[6] <= 'i')
     host_.click(target);
+}
+
+void statementKeywords(std::vector<std::string>& out) {
+  for (const StatementRow& row : kStatements) out.emplace_back(row.text);
+}
+
+void clickTargetNames(std::vector<std::string>& out) {
+  for (auto t : kClickTargets) out.emplace_back(t);
 }
 
 }  // namespace quiz::script

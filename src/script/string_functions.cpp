@@ -1,4 +1,5 @@
 #include "script/string_functions.h"
+#include "script/vocabulary.h"
 
 #include <cmath>
 #include <vector>
@@ -105,6 +106,10 @@ StringFunctionResult callStringFunction(std::string_view call, const Substitute&
     case Fn::Decrypt: result.value = cipher::decipherWithKey(s, args[1]); break;
   }
   return result;
+}
+
+void stringFunctionNames(std::vector<std::string>& out) {
+  for (const FnName& f : kFunctions) out.emplace_back(f.name);
 }
 
 }  // namespace quiz::script

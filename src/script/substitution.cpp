@@ -45,6 +45,23 @@ enum class Name {
   Smtp, MailTo, MailFrom,
 };
 
+// The call forms and members of the store families (lower case).
+constexpr std::string_view kVarSimple[] = {"$_var.getdatasource", "$_var.getrecordnumber"};
+constexpr std::string_view kVarCalls[] = {"$_var(", "$_var.getvalue(", "$_var.match(", "$_var.getrecordcount("};
+constexpr std::string_view kSessionFamily = "$_session", kFormFamily = "$_form";
+constexpr std::string_view kStoreSimple[] = {".serialize", ".getcount"};
+constexpr std::string_view kStoreCalls[] = {"(", ".getvalue(", ".isset(", ".getvarname("};
+constexpr std::string_view kUtilCalls[] = {"$_util.getmonth(", "$_util.getday(", "$_util.getyear(",
+                                           "$_util.gethour(", "$_util.getminute(", "$_util.getsecond("};
+constexpr std::string_view kScoreByCategory = "$score.getbycategory(", kSessionByCategory = "session.scorebycategory(";
+constexpr std::string_view kRandom = "random(", kGetProperty = "getproperty";
+// Replaced by a fixed text: "Error 448" (exact case) goes, the bracket names stand for characters.
+struct ConstantName {
+  std::string_view text;
+  std::string_view value;
+};
+constexpr ConstantName kConstants[] = {{"Error 448", ""}, {"[br]", "\r\n"}, {"[tab]", "\t"}, {"[spc]", " "}};
+
 struct NameEntry {
   std::string_view text;  // lower case
   Name name;
@@ -206,12 +223,12 @@ NameMatch matchDollar(std::string_view w, size_t q) {
       break;
     case '_':
       if (textAt(w, q, "$_var")) return family(K::DataSource);
-      if (textAt(w, q, "$_session")) return family(K::SessionStore);
-      if (textAt(w, q, "$_form")) return family(K::FormStore);
+      if (textAt(w, q, kSessionFamily)) return family(K::SessionStore);
+      if (textAt(w, q, kFormFamily)) return family(K::FormStore);
       if (textAt(w, q, "$_util")) return family(K::Util);
       break;
     case 's':
-      if (textAt(w, q, "$score.getbycategory(")) return {K::CategoryPoints, nullptr, false, "$score.getbycategory(", 21};
+      if (textAt(w, q, kScoreByCategory)) return {K::CategoryPoints, nullptr, false, kScoreByCategory, kScoreByCategory.size()};
       if (textAt(w, q, "$score.")) return fromTable(w, q, kScoreNames, std::size(kScoreNames));
       break;
     default: break;
@@ -228,22 +245,22 @@ NameMatch matchName(std::string_view w, size_t q) {
     case 'e':
     case 'E':
       if (textAt(w, q, "email.")) return fromTable(w, q, kMailNames + 3, 3);
-      if (w[q] == 'E' && w.compare(q, 9, "Error 448") == 0) return constant(9, "");
+      if (w[q] == 'E' && w.compare(q, kConstants[0].text.size(), kConstants[0].text) == 0)
+        return constant(kConstants[0].text.size(), kConstants[0].value);
       return {};
     case 's':
     case 'S':
       if (!textAt(w, q, "session.")) return {};
-      if (textAt(w, q, "session.scorebycategory("))
-        return {K::CategoryPoints, nullptr, false, "session.scorebycategory(", 24};
+      if (textAt(w, q, kSessionByCategory))
+        return {K::CategoryPoints, nullptr, false, kSessionByCategory, kSessionByCategory.size()};
       return fromTable(w, q, kSessionNames, std::size(kSessionNames));
     case 'r':
-    case 'R': return textAt(w, q, "random(") ? family(K::Random) : NameMatch{};
+    case 'R': return textAt(w, q, kRandom) ? family(K::Random) : NameMatch{};
     case 'g':
-    case 'G': return textAt(w, q, "getproperty") ? family(K::Property) : NameMatch{};
+    case 'G': return textAt(w, q, kGetProperty) ? family(K::Property) : NameMatch{};
     case '[':
-      if (textAt(w, q, "[br]")) return constant(4, "\r\n");
-      if (textAt(w, q, "[tab]")) return constant(5, "\t");
-      if (textAt(w, q, "[spc]")) return constant(5, " ");
+      for (size_t k = 1; k < std::size(kConstants); ++k)
+        if (textAt(w, q, kConstants[k].text)) return constant(kConstants[k].text.size(), kConstants[k].value);
       return {};
     default: return {};
   }
@@ -612,8 +629,8 @@ class Substitution {
       case K::Constant: return simple(m.length, m.text);
       case K::CategoryPoints: return categoryPoints(m.length, m.text);
       case K::DataSource: return dataSource();
-      case K::SessionStore: return store("$_session", e_.sessionStore_);
-      case K::FormStore: return store("$_form", e_.formStore_);
+      case K::SessionStore: return store(kSessionFamily, e_.sessionStore_);
+      case K::FormStore: return store(kFormFamily, e_.formStore_);
       case K::Util: return util();
       case K::Random: return random();
       case K::Property: return property();
@@ -635,9 +652,9 @@ class Substitution {
 
   Hit dataSource() {
     const DataSource& source = e_.dataSource_;
-    if (at("$_var.getdatasource")) return simple(19, source.path);
-    if (at("$_var.getrecordnumber")) return simple(21, std::to_string(source.recordNumber));
-    static constexpr std::string_view kCalls[] = {"$_var(", "$_var.getvalue(", "$_var.match(", "$_var.getrecordcount("};
+    if (at(kVarSimple[0])) return simple(kVarSimple[0].size(), source.path);
+    if (at(kVarSimple[1])) return simple(kVarSimple[1].size(), std::to_string(source.recordNumber));
+    const auto& kCalls = kVarCalls;
     for (size_t k = 0; k < std::size(kCalls); ++k) {
       if (!at(kCalls[k])) continue;
       std::string arg;
@@ -663,9 +680,10 @@ class Substitution {
 
   Hit store(std::string_view family, const KeyedStore& s) {
     const std::string f(family);
-    if (at(f + ".serialize")) return simple(f.size() + 10, s.serialize());
-    if (at(f + ".getcount")) return simple(f.size() + 9, std::to_string(s.count()));
-    const std::string calls[] = {f + "(", f + ".getvalue(", f + ".isset(", f + ".getvarname("};
+    if (at(f + std::string(kStoreSimple[0]))) return simple(f.size() + kStoreSimple[0].size(), s.serialize());
+    if (at(f + std::string(kStoreSimple[1]))) return simple(f.size() + kStoreSimple[1].size(), std::to_string(s.count()));
+    std::string calls[std::size(kStoreCalls)];
+    for (size_t k = 0; k < std::size(kStoreCalls); ++k) calls[k] = f + std::string(kStoreCalls[k]);
     for (size_t k = 0; k < std::size(calls); ++k) {
       if (!at(calls[k])) continue;
       std::string arg;
@@ -681,8 +699,7 @@ class Substitution {
   }
 
   Hit util() {
-    static constexpr std::string_view kCalls[] = {"$_util.getmonth(", "$_util.getday(", "$_util.getyear(",
-                                                  "$_util.gethour(", "$_util.getminute(", "$_util.getsecond("};
+    const auto& kCalls = kUtilCalls;
     for (size_t k = 0; k < std::size(kCalls); ++k) {
       if (!at(kCalls[k])) continue;
       std::string arg;
@@ -883,6 +900,30 @@ std::string_view ScriptEngine::evaluateView(std::string_view text) {
   if (evalDepth_ == 0) replacements_ = 0;
   const DepthGuard level(evalDepth_);
   return Substitution(*this, substitutionBuffers_[static_cast<size_t>(evalDepth_ - 1)]).run(text);
+}
+
+void substitutionNames(std::vector<std::string>& out) {
+  auto add = [&out](const auto& table) {
+    for (const NameEntry& e : table) out.emplace_back(e.text);
+  };
+  add(kQuestionNames);
+  add(kScoreNames);
+  add(kDollarNames);
+  add(kSessionNames);
+  add(kMailNames);
+  for (auto n : kVarSimple) out.emplace_back(n);
+  for (auto n : kVarCalls) out.emplace_back(n);
+  for (auto family : {kSessionFamily, kFormFamily}) {
+    for (auto m : kStoreSimple) out.push_back(std::string(family) + std::string(m));
+    for (auto m : kStoreCalls) out.push_back(std::string(family) + std::string(m));
+  }
+  for (auto n : kUtilCalls) out.emplace_back(n);
+  for (auto n : {kScoreByCategory, kSessionByCategory, kRandom, kGetProperty}) out.emplace_back(n);
+  for (const auto& c : kConstants) out.emplace_back(c.text);
+}
+
+void inputFormNames(std::vector<std::string>& out) {
+  for (const InputForm& f : kInputForms) out.emplace_back(f.text);
 }
 
 }  // namespace quiz::script

@@ -10,6 +10,7 @@
 #include "common/vbtext.h"
 #include "script/command_text.h"
 #include "script/script_loader.h"
+#include "script/vocabulary.h"
 
 namespace quiz::script {
 
@@ -18,6 +19,46 @@ using command_text::hasDriveRoot;
 using command_text::kLineBreak;
 using command_text::restAfter;
 using command_text::starts;
+
+namespace {
+
+enum class Dot { ShowTextFromFile, PrintFile, ShowImage, ShowInlineHtml, ShowHtml, Choose };
+constexpr std::string_view kChoose = "choose ", kCommandChoose = "command.choose ";
+constexpr command_text::Keyword<Dot> kDotCommands[] = {
+    {"command.showtextfromfile ", Dot::ShowTextFromFile}, {"command.printfile ", Dot::PrintFile},
+    {"command.showimage ", Dot::ShowImage},               {"command.showinlinehtml", Dot::ShowInlineHtml},
+    {"command.showhtml", Dot::ShowHtml},                  {kCommandChoose, Dot::Choose},
+};
+constexpr std::string_view kSetReviewMode = "session.setreviewmode";
+
+// The question display settings (test.q. + name + blank + value).
+constexpr std::string_view kPrefixSetting = "test.q.prefix";
+enum class SettingForm { Text, Whole, Truth };
+struct Setting {
+  std::string_view keyword;
+  SettingForm form;
+  std::string QuestionDisplaySettings::*text;
+  int QuestionDisplaySettings::*number;
+};
+// Longer forms first where one begins another.
+using S = QuestionDisplaySettings;
+constexpr Setting kSettings[] = {
+    {"test.q.answer.font.name", SettingForm::Text, &S::answerFontName, nullptr},
+    {"test.q.answer.font.bold", SettingForm::Truth, &S::answerFontBold, nullptr},
+    {"test.q.answer.font.size", SettingForm::Whole, nullptr, &S::answerFontSize},
+    {"test.q.answer.font.color", SettingForm::Text, &S::answerFontColor, nullptr},
+    {"test.q.answer.margin.left", SettingForm::Whole, nullptr, &S::answerMarginLeft},
+    {"test.q.answer.margin.right", SettingForm::Whole, nullptr, &S::answerMarginRight},
+    {"test.q.font.name", SettingForm::Text, &S::fontName, nullptr},
+    {"test.q.font.bold", SettingForm::Truth, &S::fontBold, nullptr},
+    {"test.q.font.size", SettingForm::Whole, nullptr, &S::fontSize},
+    {"test.q.font.color", SettingForm::Text, &S::fontColor, nullptr},
+    {"test.q.margin.top", SettingForm::Whole, nullptr, &S::marginTop},
+    {"test.q.margin.left", SettingForm::Whole, nullptr, &S::marginLeft},
+    {"test.q.margin.right", SettingForm::Whole, nullptr, &S::marginRight},
+};
+
+}  // namespace
 
 int pictureExtentPixels(const PictureExtent& extent, int naturalPixels) {
   double pixels = naturalPixels;
@@ -115,18 +156,25 @@ bool WindowCommands::run(CommandKind kind, std::string& statement) {
     case CommandKind::MailText: mail(statement, false); return true;
     case CommandKind::TestQ: testQ(statement); return true;
     case CommandKind::Session:
-      if (!starts(low, "session.setreviewmode")) return false;
-      windows_.setReviewMode(vb::trim(restAfter(statement, 22)));
+      if (!starts(low, kSetReviewMode)) return false;
+      windows_.setReviewMode(vb::trim(restAfter(statement, kSetReviewMode.size() + 1)));
       return true;
     case CommandKind::CommandDot:
-      if (starts(low, "command.showtextfromfile ")) showTextFromFile(statement, 25, false);
-      else if (starts(low, "command.printfile ")) showTextFromFile(statement, 18, true);
-      else if (starts(low, "command.showimage ")) showImage(statement);
-      else if (starts(low, "command.showinlinehtml")) showPage(statement, 23, true);
-      else if (starts(low, "command.showhtml")) showPage(statement, 17, false);
-      else if (starts(low, "command.choose ")) {}  // carried out by the closing work
-      else return false;
+    {
+      const auto* k = command_text::findKeyword(low, kDotCommands);
+      if (!k) return false;
+      const size_t length = k->text.size();
+      switch (k->what) {
+        case Dot::ShowTextFromFile: showTextFromFile(statement, length, false); break;
+        case Dot::PrintFile: showTextFromFile(statement, length, true); break;
+        case Dot::ShowImage: showImage(statement); break;
+        // These two take one character after the keyword, whatever it is.
+        case Dot::ShowInlineHtml: showPage(statement, length + 1, true); break;
+        case Dot::ShowHtml: showPage(statement, length + 1, false); break;
+        case Dot::Choose: break;  // carried out by the closing work
+      }
       return true;
+    }
     default: return false;
   }
 }
@@ -267,45 +315,22 @@ void WindowCommands::mail(const std::string& statement, bool file) {
 void WindowCommands::testQ(const std::string& statement) {
   QuestionDisplaySettings& s = windows_.displaySettings();
   const std::string low = vb::lcase(statement);
-  if (starts(low, "test.q.prefix")) {
-    s.prefix = vb::mid(statement, 14);
+  if (starts(low, kPrefixSetting)) {
+    s.prefix = vb::mid(statement, static_cast<long long>(kPrefixSetting.size()) + 1);
     return;
   }
-  enum class Form { Text, Whole, Truth };
-  struct Setting {
-    const char* keyword;
-    Form form;
-    std::string* text;
-    int* number;
-  };
-  // Longer forms first where one begins another.
-  const Setting kSettings[] = {
-      {"test.q.answer.font.name", Form::Text, &s.answerFontName, nullptr},
-      {"test.q.answer.font.bold", Form::Truth, &s.answerFontBold, nullptr},
-      {"test.q.answer.font.size", Form::Whole, nullptr, &s.answerFontSize},
-      {"test.q.answer.font.color", Form::Text, &s.answerFontColor, nullptr},
-      {"test.q.answer.margin.left", Form::Whole, nullptr, &s.answerMarginLeft},
-      {"test.q.answer.margin.right", Form::Whole, nullptr, &s.answerMarginRight},
-      {"test.q.font.name", Form::Text, &s.fontName, nullptr},
-      {"test.q.font.bold", Form::Truth, &s.fontBold, nullptr},
-      {"test.q.font.size", Form::Whole, nullptr, &s.fontSize},
-      {"test.q.font.color", Form::Text, &s.fontColor, nullptr},
-      {"test.q.margin.top", Form::Whole, nullptr, &s.marginTop},
-      {"test.q.margin.left", Form::Whole, nullptr, &s.marginLeft},
-      {"test.q.margin.right", Form::Whole, nullptr, &s.marginRight},
-  };
   for (const Setting& setting : kSettings) {
-    const size_t length = std::string_view(setting.keyword).size();
+    const size_t length = setting.keyword.size();
     if (!starts(low, setting.keyword)) continue;
     const std::string value = vb::trim(evaluate(restAfter(statement, length + 1)));
     switch (setting.form) {
-      case Form::Text: *setting.text = value; break;
-      case Form::Truth:
-        if (const auto truth = truthValue(value)) *setting.text = *truth;
+      case SettingForm::Text: s.*setting.text = value; break;
+      case SettingForm::Truth:
+        if (const auto truth = truthValue(value)) s.*setting.text = *truth;
         break;
-      case Form::Whole:
+      case SettingForm::Whole:
         // A value that is no number leaves the setting as it was.
-        if (const auto n = wholeNumber(value)) *setting.number = *n;
+        if (const auto n = wholeNumber(value)) s.*setting.number = *n;
         break;
     }
     return;
@@ -327,8 +352,8 @@ void runClosingWork(ScriptEngine& engine, const std::string& statement, CommandW
   if (!windows.sessionRunning()) return;
   const std::string low = vb::lcase(statement);
   size_t keyword = 0;
-  if (starts(low, "choose ")) keyword = 7;
-  else if (starts(low, "command.choose ")) keyword = 15;
+  if (starts(low, kChoose)) keyword = kChoose.size();
+  else if (starts(low, kCommandChoose)) keyword = kCommandChoose.size();
   else return;
   const std::string choice = vb::lcase(vb::trim(engine.evaluateText(restAfter(statement, keyword))));
   if (choice == "all" || choice == "none") {
@@ -346,6 +371,14 @@ void runClosingWork(ScriptEngine& engine, const std::string& statement, CommandW
     return;
   }
   if (windows.typedAnswerQuestion()) windows.setTypedAnswer(choice);
+}
+
+void windowCommandKeywords(std::vector<std::string>& out) {
+  for (const auto& k : kDotCommands) out.emplace_back(k.text);
+  out.emplace_back(kChoose);
+  out.emplace_back(kSetReviewMode);
+  out.emplace_back(kPrefixSetting);
+  for (const Setting& setting : kSettings) out.emplace_back(setting.keyword);
 }
 
 }  // namespace quiz::script
