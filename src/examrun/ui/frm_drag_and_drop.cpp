@@ -1,5 +1,7 @@
 #include "examrun/ui/frm_drag_and_drop.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -26,7 +28,7 @@ constexpr int kCaptionLeft = 120;
 constexpr int kCaptionTop = 90;
 constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
-constexpr int kPictureTop = 1080;       // below the caption and the two buttons
+constexpr int kPictureTop = 1080;       // below the two buttons (and the caption, when it is longer)
 constexpr int kPictureLeft = 30;
 constexpr int kExtraHeight = 210;       // below the picture
 
@@ -170,12 +172,20 @@ void frmDragAndDrop::reset() {
   showState();
 }
 
+int frmDragAndDrop::pictureTop(int windowWidth) const {
+  // Below the buttons, and below the whole caption when it needs more lines at this width.
+  const int captionWidth = windowWidth - kButtonWidth - 90 - 2 * kCaptionLeft;
+  const int captionHeight = pxToTwips(lblCaption_->heightForWidth(std::max(1, px(captionWidth))));
+  return std::max(kPictureTop, kCaptionTop + captionHeight + 90);
+}
+
 void frmDragAndDrop::sizeToPicture() {
   const int pictureWidth = pxToTwips(Picture1_->width());
   const int width = picture::dragWindowWidth(pictureWidth);
   const int left = width == pictureWidth + 180 ? kPictureLeft : (width - pictureWidth) / 2;
-  Picture1_->move(px(left), px(kPictureTop));
-  resize(px(width), px(kPictureTop + pxToTwips(Picture1_->height()) + kExtraHeight));
+  const int top = pictureTop(width);
+  Picture1_->move(px(left), px(top));
+  resize(px(width), px(top + pxToTwips(Picture1_->height()) + kExtraHeight));
 }
 
 void frmDragAndDrop::showEvent(QShowEvent* event) {
@@ -199,7 +209,7 @@ void frmDragAndDrop::resizeEvent(QResizeEvent* event) {
   cmdSubmit_->setGeometry(px(buttonLeft), px(kCaptionTop), px(kButtonWidth), px(kButtonHeight));
   cmdReset_->setGeometry(px(buttonLeft), px(kCaptionTop + kButtonHeight + 60), px(kButtonWidth), px(kButtonHeight));
   lblCaption_->setGeometry(px(kCaptionLeft), px(kCaptionTop), px(buttonLeft - 2 * kCaptionLeft),
-                           px(kPictureTop - kCaptionTop - 60));
+                           std::max(px(kPictureTop - kCaptionTop - 60), Picture1_->y() - px(kCaptionTop + 60)));
 }
 
 void frmDragAndDrop::keyPressEvent(QKeyEvent* event) {

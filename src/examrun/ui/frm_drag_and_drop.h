@@ -61,6 +61,7 @@ class frmDragAndDrop : public QDialog {
 
  private:
   void sizeToPicture();
+  int pictureTop(int windowWidth) const;
   void placeObjects();
   void showState();
   void reset();
