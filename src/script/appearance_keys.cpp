@@ -246,8 +246,9 @@ void appearanceKeyNames(std::vector<std::string>& out) {
   // Every window's keys; a common key is listed once, in its `app.` form.
   for (auto prefix : kWindowPrefixes)
     for (const auto& [name, rule] : keysOf(std::string(prefix))) {
+      const std::string_view ruleName = rule.name;  // a structured binding is not captured by every compiler
       const bool common = std::any_of(kCommonKeys.begin(), kCommonKeys.end(),
-                                      [&](const KeyRule& c) { return c.name == rule.name; });
+                                      [&](const KeyRule& c) { return c.name == ruleName; });
       if (common && name.rfind("app.", 0) != 0 && rule.app) continue;
       if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
     }
