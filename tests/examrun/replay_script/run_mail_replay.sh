@@ -20,7 +20,7 @@ mkfifo "$work/server_in"
 /usr/bin/python3 "$here/../../support/smtp_server.py" normal "$work/server/" <"$work/server_in" >"$work/server_out" 2>&1 &
 server_pid=$!
 exec 3>"$work/server_in"   # the server stops when this closes
-for _ in $(seq 100); do grep -q '^port ' "$work/server_out" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 900); do grep -q '^port ' "$work/server_out" 2>/dev/null && break; sleep 0.1; done
 port=$(sed -n 's/^port //p' "$work/server_out")
 [ -n "$port" ] || { echo "the SMTP server did not start"; cat "$work/server_out"; exit 1; }
 cp "$here"/* "$work/source/"

@@ -40,7 +40,8 @@ class SmtpServer {
                            QString::fromStdString(folder.str())});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
-    while (process_.waitForReadyRead(20000)) {
+    // A busy machine may take a while to start Python.
+    while (process_.waitForReadyRead(90000)) {
       if (!process_.canReadLine()) continue;
       const QByteArray line = process_.readLine().trimmed();
       if (line.startsWith("port ")) port_ = line.mid(5).toInt();
@@ -181,7 +182,12 @@ void FrmEmailTest::failuresAreToldAndYesTriesAgain() {
   RecordingRunner runner;
   frmEmail window(prompts);
   window.setRunner(runner);
-  window.connection().setReplyTimeout(1500);
+  // A short wait for the silent server; the usual one once the error has been told, so that a
+  // busy machine does not turn the second attempt into another time-out.
+  window.connection().setReplyTimeout(2000);
+  prompts.onInformation = [&window](const std::string&) {
+    window.connection().setReplyTimeout(SmtpConnection::kReplyTimeoutMs);
+  };
   window.run(jobFor(server.address()));
 
   const std::vector<std::string> shown = messagesShown(prompts);
