@@ -7,11 +7,11 @@ namespace quiz {
 
 namespace {
 
-Rgb readRgb(std::string_view record, size_t offset) {
+HeaderColour readColour(std::string_view record, size_t offset) {
   return {getInt16(record, offset), getInt16(record, offset + 2), getInt16(record, offset + 4)};
 }
 
-void writeRgb(std::string& record, size_t offset, const Rgb& c) {
+void writeColour(std::string& record, size_t offset, const HeaderColour& c) {
   setInt16(record, offset, c.red);
   setInt16(record, offset + 2, c.green);
   setInt16(record, offset + 4, c.blue);
@@ -77,7 +77,7 @@ TestHeader decodeHeader(std::string_view record) {
   forEachHeaderText(h, [&](const std::string&, Field f, std::string& member) {
     member = cipher::decipher(getField(h.raw, f));
   });
-  forEachHeaderColour(h, [&](const std::string&, size_t offset, Rgb& c) { c = readRgb(h.raw, offset); });
+  forEachHeaderColour(h, [&](const std::string&, size_t offset, HeaderColour& c) { c = readColour(h.raw, offset); });
   return h;
 }
 
@@ -98,7 +98,7 @@ std::optional<std::string> encodeHeader(const TestHeader& header, std::string* e
   FieldWriter writer{record, error};
   forEachHeaderText(h, [&](const std::string& name, Field f, std::string& member) { writer(name, f, member); });
   if (!writer.ok) return std::nullopt;
-  forEachHeaderColour(h, [&](const std::string&, size_t offset, Rgb& c) { writeRgb(record, offset, c); });
+  forEachHeaderColour(h, [&](const std::string&, size_t offset, HeaderColour& c) { writeColour(record, offset, c); });
   return record;
 }
 

@@ -6,28 +6,34 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour.h"
+
 namespace quiz {
 
-struct Rgb {
+// A colour of the header as stored: three 16-bit numbers. A made-up or damaged file can hold any
+// of them, so they stay as read (and are written back so); rgb() is the colour they show.
+struct HeaderColour {
   int red = 0;
   int green = 0;
   int blue = 0;
-  bool operator==(const Rgb&) const = default;
+  bool operator==(const HeaderColour&) const = default;
+  // Each component outside 0 to 255 taken to the nearer end.
+  Rgb rgb() const { return {clampedComponent(red), clampedComponent(green), clampedComponent(blue)}; }
 };
 
 struct AppearanceBlock {
   std::string title;
-  Rgb background;
+  HeaderColour background;
   std::string tilePicture;  // extension of "tileimage.<ext>", "NON" for none
   std::string logoPicture;  // extension of "logo.<ext>", "NON" for none
   std::string logoTop;
   std::string logoLeft;
-  Rgb mainBackground;
-  Rgb questionTextColour;
+  HeaderColour mainBackground;
+  HeaderColour questionTextColour;
   std::string questionFont;
   std::string questionFontFlag;
-  Rgb titleBarColour;
-  Rgb titleTextColour;
+  HeaderColour titleBarColour;
+  HeaderColour titleTextColour;
 };
 
 // Every member the programs read, deciphered. Reserved members stay in raw, untouched.

@@ -12,9 +12,9 @@ namespace quiz {
 
 namespace {
 
-int colourPart(const std::string& line, long long position) {
+std::uint8_t colourPart(const std::string& line, long long position) {
   const double v = vb::val(vb::mid(line, position, 3));
-  return static_cast<int>(std::clamp(v, 0.0, 255.0));
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
 }
 
 std::string pictureIn(const std::string& folder, const std::string& stem, const std::string& extension) {
@@ -44,7 +44,7 @@ BackdropKeys scanBackdropKeys(const std::vector<std::string>& scriptLines) {
 Backdrop backdropFor(const TestHeader& header, const std::string& testFolder) {
   const AppearanceBlock& a = header.appearance;
   Backdrop b;
-  b.colour = a.background;
+  b.colour = a.background.rgb();
   b.tilePicture = pictureIn(testFolder, "tileimage.", a.tilePicture);
   b.logoPicture = pictureIn(testFolder, "logo.", a.logoPicture);
   b.logoPosition = {static_cast<int>(vb::val(a.logoLeft)), static_cast<int>(vb::val(a.logoTop))};

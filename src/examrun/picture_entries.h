@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/window_geometry.h"
+#include "common/units.h"
 
 namespace quiz::picture {
 
@@ -88,7 +89,7 @@ struct DragRequest {
 DragRequest parseDragRequest(std::string_view message);
 
 // The snapping step in twips for a grid in pixels.
-inline constexpr int gridTwips(int gridPixels) { return gridPixels * 15; }
+inline constexpr int gridTwips(int gridPixels) { return units::pixelsToTwips(gridPixels); }
 
 // One coordinate moved onto the grid of step g: the remainder is taken off, and one step added
 // when the remainder was more than half a step (1240 -> 1200, 1290 -> 1350 with g = 150). The

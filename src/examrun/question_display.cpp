@@ -15,11 +15,6 @@ constexpr const char* kEquationMarker = "\\\\equation:";
 constexpr const char* kEquationSuffix = " \\\\8 \r\n\r\n";
 constexpr double kSurfaceLimit = 32700;
 
-textview::Rgb toRgb(const Rgb& c) {
-  auto clamp = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-  return {clamp(c.red), clamp(c.green), clamp(c.blue)};
-}
-
 // Removes every occurrence of the equation marker (any case).
 std::string withoutEquationMarker(const std::string& text) {
   std::string out;
@@ -39,7 +34,7 @@ struct TextStyle {
   std::string font;
   int size = 10;
   bool bold = false;
-  textview::Rgb colour;
+  Rgb colour;
 };
 
 // Forwards to a surface, keeping the vertical extent of what is drawn; with draw off it only
@@ -52,13 +47,13 @@ class ExtentSurface : public textview::DrawingSurface {
 
   double width() const override { return inner_.width(); }
   double height() const override { return inner_.height(); }
-  void setBackColor(textview::Rgb c) override { inner_.setBackColor(c); }
-  textview::Rgb backColor() const override { return inner_.backColor(); }
+  void setBackColor(Rgb c) override { inner_.setBackColor(c); }
+  Rgb backColor() const override { return inner_.backColor(); }
   void clear() override {}
   void setFont(const textview::FontSpec& f) override { inner_.setFont(f); }
   const textview::FontSpec& font() const override { return inner_.font(); }
-  void setTextColor(textview::Rgb c) override { inner_.setTextColor(c); }
-  textview::Rgb textColor() const override { return inner_.textColor(); }
+  void setTextColor(Rgb c) override { inner_.setTextColor(c); }
+  Rgb textColor() const override { return inner_.textColor(); }
   double textWidth(std::string_view t) const override { return inner_.textWidth(t); }
   double textHeight(std::string_view t) const override { return inner_.textHeight(t); }
   double unitsPerPixel() const override { return inner_.unitsPerPixel(); }
@@ -66,11 +61,11 @@ class ExtentSurface : public textview::DrawingSurface {
     note(y, y + inner_.textHeight(t));
     if (draw_) inner_.drawText(x, y, t);
   }
-  void drawLine(double x1, double y1, double x2, double y2, textview::Rgb c, int w) override {
+  void drawLine(double x1, double y1, double x2, double y2, Rgb c, int w) override {
     note(std::min(y1, y2), std::max(y1, y2));
     if (draw_) inner_.drawLine(x1, y1, x2, y2, c, w);
   }
-  void fillRect(double x, double y, double w, double h, textview::Rgb c) override {
+  void fillRect(double x, double y, double w, double h, Rgb c) override {
     note(y, y + h);
     if (draw_) inner_.fillRect(x, y, w, h, c);
   }
@@ -167,7 +162,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   questionStyle.font = settings.fontName.empty() ? h.appearance.questionFont : settings.fontName;
   questionStyle.size = settings.fontSize ? settings.fontSize : in.textSize;
   questionStyle.bold = settings.fontBold.empty() ? headerBold != 0 : vb::val(settings.fontBold) != 0;
-  questionStyle.colour = parseColourTriple(settings.fontColor).value_or(toRgb(h.appearance.questionTextColour));
+  questionStyle.colour = parseColourTriple(settings.fontColor).value_or(h.appearance.questionTextColour.rgb());
   out.answerFontSize = in.textSize;
   apply(surface, questionStyle);
 
@@ -201,7 +196,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   answerStyle.size = settings.answerFontSize ? settings.answerFontSize : in.textSize;
   answerStyle.bold = settings.answerFontBold.empty() ? headerBold != 0 : vb::val(settings.answerFontBold) != 0;
   answerStyle.colour =
-      parseColourTriple(settings.answerFontColor).value_or(toRgb(h.appearance.questionTextColour));
+      parseColourTriple(settings.answerFontColor).value_or(h.appearance.questionTextColour.rgb());
   apply(surface, answerStyle);
   out.answerLeft = settings.answerMarginLeft ? settings.answerMarginLeft : 100;
   const int answerRight = settings.answerMarginRight ? settings.answerMarginRight : 400;

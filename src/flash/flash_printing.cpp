@@ -11,7 +11,7 @@ namespace quiz::flash {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr textview::Rgb kInk = textview::colours::black;
+constexpr Rgb kInk = colours::black;
 
 void font(textview::DrawingSurface& s, const char* name, int size) {
   textview::FontSpec f;

@@ -43,11 +43,11 @@ void PageSurface::drawText(double x, double y, std::string_view text) {
   }
 }
 
-void PageSurface::drawLine(double x1, double y1, double x2, double y2, textview::Rgb colour, int penWidth) {
+void PageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour, int penWidth) {
   if (drawing_) page_.drawLine(x1, y1, x2, y2, colour, penWidth);
 }
 
-void PageSurface::fillRect(double x, double y, double w, double h, textview::Rgb colour) {
+void PageSurface::fillRect(double x, double y, double w, double h, Rgb colour) {
   if (drawing_) page_.fillRect(x, y, w, h, colour);
 }
 

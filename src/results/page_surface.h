@@ -15,18 +15,18 @@ class PageSurface : public textview::DrawingSurface {
 
   double width() const override { return page_.width(); }
   double height() const override { return page_.height(); }
-  void setBackColor(textview::Rgb colour) override { page_.setBackColor(colour); }
-  textview::Rgb backColor() const override { return page_.backColor(); }
+  void setBackColor(Rgb colour) override { page_.setBackColor(colour); }
+  Rgb backColor() const override { return page_.backColor(); }
   void clear() override;
   void setFont(const textview::FontSpec& font) override { page_.setFont(font); }
   const textview::FontSpec& font() const override { return page_.font(); }
-  void setTextColor(textview::Rgb colour) override { page_.setTextColor(colour); }
-  textview::Rgb textColor() const override { return page_.textColor(); }
+  void setTextColor(Rgb colour) override { page_.setTextColor(colour); }
+  Rgb textColor() const override { return page_.textColor(); }
   double textWidth(std::string_view text) const override;
   double textHeight(std::string_view text) const override { return page_.textHeight(text); }
   void drawText(double x, double y, std::string_view text) override;
-  void drawLine(double x1, double y1, double x2, double y2, textview::Rgb colour, int penWidth) override;
-  void fillRect(double x, double y, double w, double h, textview::Rgb colour) override;
+  void drawLine(double x1, double y1, double x2, double y2, Rgb colour, int penWidth) override;
+  void fillRect(double x, double y, double w, double h, Rgb colour) override;
   void drawPicture(const textview::Picture& picture, double x, double y, double w, double h) override;
   double unitsPerPixel() const override { return page_.unitsPerPixel(); }
 

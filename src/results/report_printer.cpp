@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kEquationMarker = "\\\\equation:";
-constexpr textview::Rgb kInk = textview::colours::black;
+constexpr Rgb kInk = colours::black;
 
 // Surface failures skip the one operation (as the wrapped text block does).
 template <typename F>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/vbtext.h"
+#include "common/units.h"
 
 namespace quiz::script {
 
@@ -83,9 +84,9 @@ constexpr std::array kMainKeys{
 // "app.confirmexit off" belongs to the main window and has no `test.` form.
 constexpr std::string_view kConfirmExitOff = "app.confirmexit off";
 
-int colourPart(std::string_view line, long long position) {
+std::uint8_t colourPart(std::string_view line, long long position) {
   const double v = vb::roundHalfEven(vb::val(vb::mid(line, position, 3)));
-  return static_cast<int>(std::clamp(v, 0.0, 255.0));
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
 }
 
 int wholeNumber(double v) {
@@ -228,7 +229,7 @@ std::optional<MoveStatement> readMoveStatement(std::string_view statement, const
     const std::vector<std::string> parts = vb::split(evaluate ? evaluate(rest) : rest, ",");
     auto twips = [&](size_t n) -> int16_t {
       if (n >= parts.size()) return 0;
-      const double t = vb::roundHalfEven(vb::val(parts[n]) * 15);
+      const double t = units::pixelsToTwipsHalfEven(vb::val(parts[n]));
       return static_cast<int16_t>(std::clamp(t, -32768.0, 32767.0));
     };
     MoveStatement m;

@@ -16,6 +16,7 @@
 #include "common/vbtext.h"
 #include "results/flat_tag_document.h"
 #include "script/engine_internal.h"
+#include "common/units.h"
 
 namespace quiz::script {
 
@@ -807,8 +808,8 @@ class Substitution {
       case Name::SessionTimeElapsed: return h_.sessionText(SessionText::ElapsedTime);
       case Name::Time:
       case Name::TimeStamp: return h_.timeText();
-      case Name::ScreenWidth: return std::to_string(h_.platform().screenSize().widthTwips / 15);
-      case Name::ScreenHeight: return std::to_string(h_.platform().screenSize().heightTwips / 15);
+      case Name::ScreenWidth: return std::to_string(units::twipsToPixels(h_.platform().screenSize().widthTwips));
+      case Name::ScreenHeight: return std::to_string(units::twipsToPixels(h_.platform().screenSize().heightTwips));
       case Name::ExplanationText: return vb::trim(h_.sessionText(SessionText::ExplanationText));
       case Name::IncorrectText: return vb::trim(h_.sessionText(SessionText::IncorrectText));
       case Name::CorrectText: return vb::trim(h_.sessionText(SessionText::CorrectText));

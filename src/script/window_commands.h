@@ -80,7 +80,7 @@ class CommandWindows {
   // The question display settings the main window draws with (kept for it until it opens).
   virtual QuestionDisplaySettings& displaySettings() = 0;
   // The main window's question area text colour.
-  virtual void setQuestionTextColour(textview::Rgb colour) = 0;
+  virtual void setQuestionTextColour(Rgb colour) = 0;
   // The main window has finished loading (the session's running flag).
   virtual bool sessionRunning() = 0;
   // Answer boxes 1..8 (chkAnswer).

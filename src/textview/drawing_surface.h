@@ -8,21 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour.h"
+
 namespace quiz::textview {
-
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-namespace colours {
-inline constexpr Rgb black{0, 0, 0};
-inline constexpr Rgb white{255, 255, 255};
-inline constexpr Rgb blue{0, 0, 255};
-// The system's button-face and button-shadow colours (the usual desktop scheme).
-inline constexpr Rgb buttonFace{240, 240, 240};
-inline constexpr Rgb buttonShadow{160, 160, 160};
-}  // namespace colours
 
 // Parses "r,g,b"; nullopt when the text is not three numbers.
 std::optional<Rgb> parseColourTriple(const std::string& text);

@@ -60,11 +60,23 @@ TEST_F(TestDataTest, HeaderRoundTripsEveryMember) {
   EXPECT_EQ(r.helpText, "Line one\r\nLine two");
   EXPECT_TRUE(r.isEnterprise());
   EXPECT_EQ(r.presetRule, "Questions from any category or weight");
-  EXPECT_EQ(r.appearance.titleBarColour, (Rgb{10, 20, 255}));
-  EXPECT_EQ(r.appearance.background, (Rgb{150, 150, 150}));
+  EXPECT_EQ(r.appearance.titleBarColour, (HeaderColour{10, 20, 255}));
+  EXPECT_EQ(r.appearance.background, (HeaderColour{150, 150, 150}));
   EXPECT_EQ(r.showScoreReport, "1");
   EXPECT_EQ(r.correctSound, "0");
   EXPECT_EQ(r.createdDate, "12/13/2026");
+}
+
+// A header colour keeps any 16-bit value it was written with; what it shows is each component
+// taken into 0 to 255.
+TEST_F(TestDataTest, HeaderColourOutOfRangeIsKeptAndShownClamped) {
+  TestHeader h = TestHeader::makeNew("1/1/2026");
+  h.appearance.mainBackground = {-1, 300, 128};
+  testing::writeHeader(dir.file("Test.dat"), h);
+  data.readHeader(dir.str());
+  EXPECT_EQ(data.header().appearance.mainBackground, (HeaderColour{-1, 300, 128}));
+  EXPECT_EQ(data.header().appearance.mainBackground.rgb(), (Rgb{0, 255, 128}));
+  EXPECT_EQ((HeaderColour{-32768, 32767, 255}.rgb()), (Rgb{0, 255, 255}));
 }
 
 TEST_F(TestDataTest, TooLongValueIsRefusedNotCut) {
@@ -96,7 +108,7 @@ TEST_F(TestDataTest, GarbageOrShortHeaderReadsWithoutCrash) {
   std::ofstream(dir.file("Test.dat"), std::ios::binary) << std::string(100, '\xC5') << "garbage";
   data.readHeader(dir.str());
   EXPECT_EQ(data.header().helpText, "");
-  EXPECT_EQ(data.header().appearance.background, (Rgb{0, 0, 0}));
+  EXPECT_EQ(data.header().appearance.background, (HeaderColour{0, 0, 0}));
 }
 
 TEST_F(TestDataTest, HeaderFoundWithoutRegardToCase) {

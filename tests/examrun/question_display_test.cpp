@@ -156,8 +156,8 @@ TEST(QuestionDisplay, AnEquationsLastWordIsAWordOfItsOwn) {
 }
 
 TEST(QuestionDisplay, ColourTriples) {
-  EXPECT_EQ(parseColourTriple("255,0,0"), (textview::Rgb{255, 0, 0}));
-  EXPECT_EQ(parseColourTriple(" 10, 200 ,30"), (textview::Rgb{10, 200, 30}));
+  EXPECT_EQ(parseColourTriple("255,0,0"), (Rgb{255, 0, 0}));
+  EXPECT_EQ(parseColourTriple(" 10, 200 ,30"), (Rgb{10, 200, 30}));
   EXPECT_FALSE(parseColourTriple("red"));
   EXPECT_FALSE(parseColourTriple("1,2"));
 }

@@ -63,7 +63,7 @@ TEST(PageSurface, TabsAdvanceToTheNextHalfInch) {
   EXPECT_DOUBLE_EQ(page.ops[1].x, 400 + 720);
   PageSurface invisible(page, false);
   invisible.drawText(0, 0, "x");
-  invisible.drawLine(0, 0, 1, 1, textview::colours::black, 1);
+  invisible.drawLine(0, 0, 1, 1, colours::black, 1);
   EXPECT_EQ(page.ops.size(), 2u);
 }
 

@@ -36,7 +36,7 @@ class RecordingWindows : public CommandWindows {
   bool typedQuestion = false;
   std::array<AnswerBoxState, 8> boxes{};
   QuestionDisplaySettings settings;
-  std::optional<textview::Rgb> colour;
+  std::optional<Rgb> colour;
   std::string attachmentSeen;  // the attachment's text while the mail window was open
 
   void showDocument(const std::string& text) override { write("document\t" + text); }
@@ -67,7 +67,7 @@ class RecordingWindows : public CommandWindows {
   }
   void setReviewMode(const std::string& mode) override { write("review mode\t" + mode); }
   QuestionDisplaySettings& displaySettings() override { return settings; }
-  void setQuestionTextColour(textview::Rgb c) override { colour = c; }
+  void setQuestionTextColour(Rgb c) override { colour = c; }
   bool sessionRunning() override { return running; }
   AnswerBoxState answerBox(int box) override { return boxes[static_cast<size_t>(box - 1)]; }
   void clickAnswerBox(int box) override {
@@ -369,7 +369,7 @@ TEST_F(WindowCommandsTest, AnswerColourIsAppliedAfterEveryStatement) {
   EXPECT_FALSE(host.windows.colour.has_value());
   run("test.q.answer.font.color 10, 20, 30");
   ASSERT_TRUE(host.windows.colour.has_value());
-  EXPECT_EQ(*host.windows.colour, (textview::Rgb{10, 20, 30}));
+  EXPECT_EQ(*host.windows.colour, (Rgb{10, 20, 30}));
   host.windows.colour.reset();
   run("%S2% = y");
   EXPECT_TRUE(host.windows.colour.has_value());

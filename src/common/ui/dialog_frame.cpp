@@ -13,6 +13,7 @@
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -25,8 +26,8 @@ ScreenSize screenOf(const QWidget* w) {
   const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   ScreenSize s;
   if (screen) {
-    s.widthTwips = pxToTwips(screen->geometry().width());
-    s.heightTwips = pxToTwips(screen->geometry().height());
+    s.widthTwips = units::pixelsToTwips(screen->geometry().width());
+    s.heightTwips = units::pixelsToTwips(screen->geometry().height());
   }
   return s;
 }
@@ -136,14 +137,14 @@ void DialogFrame::layoutFrame() {
 }
 
 void DialogFrame::place() {
-  const TwipRect own{pxToTwips(x()), pxToTwips(y()), pxToTwips(width()), pxToTwips(height())};
+  const TwipRect own{units::pixelsToTwips(x()), units::pixelsToTwips(y()), units::pixelsToTwips(width()), units::pixelsToTwips(height())};
   const DialogSettings& settings = dialogSettings();
   const WindowPlacement none;
   const WindowPlacement& slot =
       settings.placements && options_.placementSlot > 0 ? settings.placements->slot(options_.placementSlot) : none;
   const TwipRect r = placedBySlot(own, slot, screenOf(this), options_.positionRule);
-  resize(twipsToPx(r.width), twipsToPx(r.height));
-  move(twipsToPx(r.left), twipsToPx(r.top));
+  resize(units::twipsToPixels(r.width), units::twipsToPixels(r.height));
+  move(units::twipsToPixels(r.left), units::twipsToPixels(r.top));
 }
 
 void DialogFrame::showEvent(QShowEvent* event) {

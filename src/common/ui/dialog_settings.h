@@ -37,8 +37,4 @@ using AppearanceHook = std::function<void(QWidget* window, const std::string& pr
 void setAppearanceHook(AppearanceHook hook);
 void applyWindowAppearance(QWidget* window, const std::string& prefix);
 
-// Window geometry: 15 twips to a (device-independent) pixel.
-inline int twipsToPx(int twips) { return twips / 15; }
-inline int pxToTwips(int px) { return px * 15; }
-
 }  // namespace quiz::ui

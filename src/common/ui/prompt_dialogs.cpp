@@ -9,6 +9,7 @@
 
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -229,7 +230,7 @@ frmInputOrder::frmInputOrder(QWidget* parent) : DialogFrame(orderFrame(), parent
     result_ = qs(entry_.orderText());
     accept();
   });
-  setDefaultSize(380, twipsToPx(orderDialogHeightTwips(0)));
+  setDefaultSize(380, units::twipsToPixels(orderDialogHeightTwips(0)));
 }
 
 void frmInputOrder::setItems(const QStringList& items) {
@@ -241,7 +242,7 @@ void frmInputOrder::setItems(const QStringList& items) {
     lblOrder_[static_cast<size_t>(i)]->setVisible(shown);
     if (shown) ++visible_;
   }
-  resize(width(), twipsToPx(orderDialogHeightTwips(std::max(0, visible_ - 1))));
+  resize(width(), units::twipsToPixels(orderDialogHeightTwips(std::max(0, visible_ - 1))));
 }
 
 void frmInputOrder::pressed(int i) {

@@ -16,6 +16,7 @@
 
 #include "common/paths.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -69,8 +70,8 @@ void QtPlatform::yield() { QCoreApplication::processEvents(); }
 ScreenSize QtPlatform::screenSize() {
   ScreenSize s;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    s.widthTwips = screen->geometry().width() * 15;
-    s.heightTwips = screen->geometry().height() * 15;
+    s.widthTwips = units::pixelsToTwips(screen->geometry().width());
+    s.heightTwips = units::pixelsToTwips(screen->geometry().height());
   }
   return s;
 }

@@ -14,6 +14,8 @@
 #include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
+#include "common/units.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
@@ -29,7 +31,6 @@ QRect screenRect(const QWidget* w) {
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-QColor toColour(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 }  // namespace
 
 TwipSize frmBackground::messageBoxSize() { return kBoxTwips; }
@@ -85,8 +86,8 @@ frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     Label2_[static_cast<size_t>(i)]->setProperty("index", i);
     Label2_[static_cast<size_t>(i)]->hide();
   }
-  const int boxWidth = twipsToPx(kBoxTwips.width);
-  const int boxHeight = twipsToPx(kBoxTwips.height);
+  const int boxWidth = units::twipsToPixels(kBoxTwips.width);
+  const int boxHeight = units::twipsToPixels(kBoxTwips.height);
   Picture1_->resize(boxWidth, boxHeight);
   lblAppTitle_->setGeometry(12, 8, boxWidth - 24, 22);
   lblMessage_->setGeometry(12, 32, boxWidth - 24, 18);
@@ -148,11 +149,11 @@ void frmBackground::showWindow() {
 
 TwipSize frmBackground::windowSize() {
   if (small_) return {0, 0};
-  return {pxToTwips(width()), pxToTwips(height())};
+  return {units::pixelsToTwips(width()), units::pixelsToTwips(height())};
 }
 
 void frmBackground::paintBackdrop(const Backdrop& backdrop) {
-  backColour_ = toColour(backdrop.colour);
+  backColour_ = toQColor(backdrop.colour);
   tile_ = QPixmap();
   if (!backdrop.tilePicture.empty()) {
     const QPixmap tile = QPixmap::fromImage(readPicture(backdrop.tilePicture));
@@ -164,7 +165,7 @@ void frmBackground::paintBackdrop(const Backdrop& backdrop) {
     if (!logo.isNull()) {
       imgLogo_->setPixmap(logo);
       imgLogo_->resize(logo.size());
-      imgLogo_->move(twipsToPx(backdrop.logoPosition.x), twipsToPx(backdrop.logoPosition.y));
+      imgLogo_->move(units::twipsToPixels(backdrop.logoPosition.x), units::twipsToPixels(backdrop.logoPosition.y));
       imgLogo_->show();
     }
   }
@@ -181,13 +182,13 @@ std::optional<TwipSize> frmBackground::loadSplash(const std::string& path) {
   if (picture.isNull()) return std::nullopt;
   Image1_->setPixmap(picture);
   Image1_->resize(picture.size());
-  return TwipSize{pxToTwips(picture.width()), pxToTwips(picture.height())};
+  return TwipSize{units::pixelsToTwips(picture.width()), units::pixelsToTwips(picture.height())};
 }
 
 void frmBackground::applyFrame(const PreparationState& state) {
   lbl3D0_->setVisible(state.edge3d);
   const QColor border = state.border.buttonFace ? QApplication::palette().color(QPalette::Button)
-                                                : toColour(state.border.rgb);
+                                                : toQColor(state.border.rgb);
   lblFMBack_->setStyleSheet(QString("background: %1;").arg(border.name()));
   DialogSettings& settings = dialogSettings();
   settings.threeD = state.edge3d || state.style3d;
@@ -195,11 +196,11 @@ void frmBackground::applyFrame(const PreparationState& state) {
 }
 
 void frmBackground::layoutPanel(const PanelLayout& layout) {
-  picMsgBox_->setGeometry(twipsToPx(layout.panel.left), twipsToPx(layout.panel.top), twipsToPx(layout.panel.width),
-                          twipsToPx(layout.panel.height));
-  Picture1_->move(twipsToPx(layout.messageBox.x), twipsToPx(layout.messageBox.y));
-  Image1_->move(twipsToPx(layout.splash.x), twipsToPx(layout.splash.y));
-  if (layout.window) resize(twipsToPx(layout.window->width), twipsToPx(layout.window->height));
+  picMsgBox_->setGeometry(units::twipsToPixels(layout.panel.left), units::twipsToPixels(layout.panel.top), units::twipsToPixels(layout.panel.width),
+                          units::twipsToPixels(layout.panel.height));
+  Picture1_->move(units::twipsToPixels(layout.messageBox.x), units::twipsToPixels(layout.messageBox.y));
+  Image1_->move(units::twipsToPixels(layout.splash.x), units::twipsToPixels(layout.splash.y));
+  if (layout.window) resize(units::twipsToPixels(layout.window->width), units::twipsToPixels(layout.window->height));
 }
 
 void frmBackground::beginAssembly() {

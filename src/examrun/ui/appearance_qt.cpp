@@ -13,6 +13,7 @@
 
 #include "examrun/ui/frm_main.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
@@ -32,8 +33,6 @@ QString toolkitClassName(const QWidget* w) {
   }
   return "QWidget";
 }
-
-QColor toColour(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
 // Children by object name (control arrays share one name), searched through the whole window.
 QList<QWidget*> named(QWidget* window, const char* name) { return window->findChildren<QWidget*>(name); }
@@ -116,7 +115,7 @@ QList<QWidget*> backgroundsOf(QWidget* window) {
 class MainWindowKeys {
  public:
   explicit MainWindowKeys(frmMain& w)
-      : w_(w), titleBarColour_(toColour(w.testData().header().appearance.titleBarColour)) {}
+      : w_(w), titleBarColour_(toQColor(w.testData().header().appearance.titleBarColour.rgb())) {}
 
   void apply(const AppearanceSetting& s) {
     switch (s.key) {
@@ -128,14 +127,14 @@ class MainWindowKeys {
       case AppearanceKey::TitleTextSize: each({"lblTestName"}, [&](QWidget* x) { setFontSize(x, s.size); }); break;
       case AppearanceKey::TitleFont: each({"lblTestName"}, [&](QWidget* x) { setFontFamily(x, s.text); }); break;
       case AppearanceKey::TitleTextColour: {
-        const QColor c = toColour(s.colour);
+        const QColor c = toQColor(s.colour);
         each({"lblTestName", "lblElapsed", "lblElapsedData", "lblScore"}, [&](QWidget* x) { setTextColour(x, c); });
         each({"ScoreBar"}, [&](QWidget* x) { setBorderColour(x, c); });
         each({"ScoreBarData"}, [&](QWidget* x) { setBackColour(x, c); });
         break;
       }
       case AppearanceKey::TitleBackColour:
-        titleBarColour_ = toColour(s.colour);
+        titleBarColour_ = toQColor(s.colour);
         each({"lblTestName", "picScoreBack", "lblTitleBar", "lblElapsed", "lblElapsedData", "picTimeBack"},
              [&](QWidget* x) { setBackColour(x, titleBarColour_); });
         break;
@@ -145,10 +144,10 @@ class MainWindowKeys {
       case AppearanceKey::QuestionTextSize: questionTextSize(s.size); break;
       case AppearanceKey::ShowObjective: each({"lblObjective"}, [](QWidget* x) { x->show(); }); break;
       case AppearanceKey::Resizable: w_.setResizable(true); break;
-      case AppearanceKey::BorderColour: setWindowColour(&w_, toColour(s.colour)); break;
+      case AppearanceKey::BorderColour: setWindowColour(&w_, toQColor(s.colour)); break;
       case AppearanceKey::BorderMergeTitleBar: setWindowColour(&w_, titleBarColour_); break;
       case AppearanceKey::BorderMergeBackground:
-        setWindowColour(&w_, toColour(w_.testData().header().appearance.background));
+        setWindowColour(&w_, toQColor(w_.testData().header().appearance.background.rgb()));
         break;
       case AppearanceKey::TextSizeButtonOff: each({"scrTextSize", "lblTextSize"}, [](QWidget* x) { x->hide(); }); break;
       case AppearanceKey::PrintButtonOff: each({"cmdPrint"}, [](QWidget* x) { x->hide(); }); break;
@@ -189,7 +188,7 @@ class MainWindowKeys {
 
 void applyWindowKey(QWidget* window, const std::string& prefix, const AppearanceSetting& s) {
   const QString name = window->objectName();
-  const QColor colour = toColour(s.colour);
+  const QColor colour = toQColor(s.colour);
   QWidget* title = titleLabelOf(window);
   QWidget* titleBar = window->findChild<QWidget*>("lblTitleBar", Qt::FindDirectChildrenOnly);
   auto each = [&](std::initializer_list<const char*> names, auto&& f) { forEachNamed(window, names, f); };
@@ -250,8 +249,6 @@ void applyWindowKey(QWidget* window, const std::string& prefix, const Appearance
 }
 
 }  // namespace
-
-QString cssColour(const QColor& c) { return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
 
 void setOwnStyle(QWidget* widget, const QString& property, const QString& value) {
   QVariantMap props = widget->property(kStyleProperty).toMap();

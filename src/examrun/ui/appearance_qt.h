@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/appearance_keys.h"
+#include "common/ui/qt_colour.h"
 
 class QWidget;
 
@@ -24,6 +25,5 @@ void applyAppearanceSettings(QWidget* window, const std::string& prefix,
 // A style property ("color", "background", "border") of one widget, kept beside (and above) what
 // the window's own style sheets say; setting it again replaces the earlier value.
 void setOwnStyle(QWidget* widget, const QString& property, const QString& value);
-QString cssColour(const QColor& colour);
 
 }  // namespace quiz::ui

@@ -58,7 +58,7 @@ QImage renderPage(const std::string& html, const std::string& pageFolder, const 
   model.setHost(std::move(host));
   model.setDefaultFontName(shown.model().defaultFontName());
   model.setDefaultFontSize(shown.model().defaultFontSize());
-  model.setBackColor(textview::colours::white);
+  model.setBackColor(colours::white);
   model.setEnableScroll(false);
   model.setDocumentHTML(html);
 

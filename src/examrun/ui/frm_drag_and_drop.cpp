@@ -18,6 +18,7 @@
 #include "common/ui/window_drag.h"
 #include "examrun/ui/picture_entry_windows.h"
 #include "results/report_hooks.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -32,7 +33,6 @@ constexpr int kPictureTop = 1080;       // below the two buttons (and the captio
 constexpr int kPictureLeft = 30;
 constexpr int kExtraHeight = 210;       // below the picture
 
-int px(int twips) { return twipsToPx(twips); }
 
 QLabel* focusRing(QWidget* parent) {
   auto* ring = new QLabel(parent);
@@ -99,7 +99,7 @@ frmDragAndDrop::frmDragAndDrop(QWidget* parent)
   auto* drag = new WindowDrag(this);
   drag->attach(lblCaption_);
   drag->attach(this);
-  resize(px(5985), px(kPictureTop + 1500 + kExtraHeight));
+  resize(units::twipsToPixels(5985), units::twipsToPixels(kPictureTop + 1500 + kExtraHeight));
 }
 
 frmDragAndDrop::~frmDragAndDrop() = default;
@@ -114,8 +114,8 @@ std::string frmDragAndDrop::load(const picture::DragRequest& request, const std:
   }
   Picture1_->setPixmap(QPixmap::fromImage(background));
   Picture1_->resize(background.size());
-  entry_ = std::make_unique<picture::DragEntry>(request, pxToTwips(background.width()),
-                                                pxToTwips(background.height()));
+  entry_ = std::make_unique<picture::DragEntry>(request, units::pixelsToTwips(background.width()),
+                                                units::pixelsToTwips(background.height()));
   for (size_t k = 0; k < picture::kDragObjects; ++k) {
     QLabel* object = imgDragImage_[k];
     object->setVisible(k < objects.size());
@@ -148,7 +148,7 @@ void frmDragAndDrop::dropObject(size_t k, picture::TwipPoint at) {
 void frmDragAndDrop::placeObjects() {
   for (size_t k = 0; k < entry_->count(); ++k) {
     const picture::TwipPoint p = entry_->place(k);
-    imgDragImage_[k]->move(px(p.left), px(p.top));
+    imgDragImage_[k]->move(units::twipsToPixels(p.left), units::twipsToPixels(p.top));
   }
   // The ring around the object the keyboard works.
   const int k = objectIndex(QApplication::focusWidget());
@@ -175,17 +175,17 @@ void frmDragAndDrop::reset() {
 int frmDragAndDrop::pictureTop(int windowWidth) const {
   // Below the buttons, and below the whole caption when it needs more lines at this width.
   const int captionWidth = windowWidth - kButtonWidth - 90 - 2 * kCaptionLeft;
-  const int captionHeight = pxToTwips(lblCaption_->heightForWidth(std::max(1, px(captionWidth))));
+  const int captionHeight = units::pixelsToTwips(lblCaption_->heightForWidth(std::max(1, units::twipsToPixels(captionWidth))));
   return std::max(kPictureTop, kCaptionTop + captionHeight + 90);
 }
 
 void frmDragAndDrop::sizeToPicture() {
-  const int pictureWidth = pxToTwips(Picture1_->width());
+  const int pictureWidth = units::pixelsToTwips(Picture1_->width());
   const int width = picture::dragWindowWidth(pictureWidth);
   const int left = width == pictureWidth + 180 ? kPictureLeft : (width - pictureWidth) / 2;
   const int top = pictureTop(width);
-  Picture1_->move(px(left), px(top));
-  resize(px(width), px(top + pxToTwips(Picture1_->height()) + kExtraHeight));
+  Picture1_->move(units::twipsToPixels(left), units::twipsToPixels(top));
+  resize(units::twipsToPixels(width), units::twipsToPixels(top + units::pixelsToTwips(Picture1_->height()) + kExtraHeight));
 }
 
 void frmDragAndDrop::showEvent(QShowEvent* event) {
@@ -204,12 +204,12 @@ void frmDragAndDrop::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   runWindowBlock(kWindowKey, "resize");
   if (results::reportScriptHooks().defaultResponseSuppressed()) return;
-  const int inner = pxToTwips(width());
+  const int inner = units::pixelsToTwips(width());
   const int buttonLeft = inner - kButtonWidth - 90;
-  cmdSubmit_->setGeometry(px(buttonLeft), px(kCaptionTop), px(kButtonWidth), px(kButtonHeight));
-  cmdReset_->setGeometry(px(buttonLeft), px(kCaptionTop + kButtonHeight + 60), px(kButtonWidth), px(kButtonHeight));
-  lblCaption_->setGeometry(px(kCaptionLeft), px(kCaptionTop), px(buttonLeft - 2 * kCaptionLeft),
-                           std::max(px(kPictureTop - kCaptionTop - 60), Picture1_->y() - px(kCaptionTop + 60)));
+  cmdSubmit_->setGeometry(units::twipsToPixels(buttonLeft), units::twipsToPixels(kCaptionTop), units::twipsToPixels(kButtonWidth), units::twipsToPixels(kButtonHeight));
+  cmdReset_->setGeometry(units::twipsToPixels(buttonLeft), units::twipsToPixels(kCaptionTop + kButtonHeight + 60), units::twipsToPixels(kButtonWidth), units::twipsToPixels(kButtonHeight));
+  lblCaption_->setGeometry(units::twipsToPixels(kCaptionLeft), units::twipsToPixels(kCaptionTop), units::twipsToPixels(buttonLeft - 2 * kCaptionLeft),
+                           std::max(units::twipsToPixels(kPictureTop - kCaptionTop - 60), Picture1_->y() - units::twipsToPixels(kCaptionTop + 60)));
 }
 
 void frmDragAndDrop::keyPressEvent(QKeyEvent* event) {
@@ -251,7 +251,7 @@ bool frmDragAndDrop::eventFilter(QObject* watched, QEvent* event) {
       if (dragging_ != k || e->button() != Qt::LeftButton) break;
       dragging_ = -1;
       object->setCursor(Qt::OpenHandCursor);
-      dropObject(static_cast<size_t>(k), picture::TwipPoint{pxToTwips(object->x()), pxToTwips(object->y())});
+      dropObject(static_cast<size_t>(k), picture::TwipPoint{units::pixelsToTwips(object->x()), units::pixelsToTwips(object->y())});
       return true;
     }
     case QEvent::FocusIn:

@@ -15,6 +15,7 @@
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 #include "examrun/ui/picture_entry_windows.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -42,7 +43,7 @@ void MarkerGlyph::setColor(const QColor& color) {
 void MarkerGlyph::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(175.0 / 15.0, 150.0 / 15.0);
+  const QPointF centre(175.0 / units::kTwipsPerPixel, 150.0 / units::kTwipsPerPixel);
   // A white halo first, so the marker shows on dark and light pictures alike.
   for (const auto& [pen, width] : {std::pair{QColor(Qt::white), 4.5}, std::pair{color_, 2.5}}) {
     p.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
@@ -124,8 +125,8 @@ bool frmHotSpot::loadPicture(const std::string& nativePath) {
 
 void frmHotSpot::setTarget(TwipRect target) {
   entry_ = picture::HotSpotEntry(target);
-  hotSpot_->setGeometry(twipsToPx(target.left), twipsToPx(target.top), twipsToPx(target.width),
-                        twipsToPx(target.height));
+  hotSpot_->setGeometry(units::twipsToPixels(target.left), units::twipsToPixels(target.top), units::twipsToPixels(target.width),
+                        units::twipsToPixels(target.height));
   showState();
 }
 
@@ -133,7 +134,7 @@ void frmHotSpot::setPreviousAnswer(const std::string& text) { lblPrevAnswer_->se
 
 void frmHotSpot::releaseAt(picture::TwipPoint at) {
   entry_.release(at);
-  if (entry_.chosen()) Label1_->move(twipsToPx(entry_.marker().left), twipsToPx(entry_.marker().top));
+  if (entry_.chosen()) Label1_->move(units::twipsToPixels(entry_.marker().left), units::twipsToPixels(entry_.marker().top));
   showState();
 }
 
@@ -186,7 +187,7 @@ void frmHotSpot::keyPressEvent(QKeyEvent* event) {
 bool frmHotSpot::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Picture1_ && event->type() == QEvent::MouseButtonRelease) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    if (Picture1_->rect().contains(at)) releaseAt(picture::TwipPoint{pxToTwips(at.x()), pxToTwips(at.y())});
+    if (Picture1_->rect().contains(at)) releaseAt(picture::TwipPoint{units::pixelsToTwips(at.x()), units::pixelsToTwips(at.y())});
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -39,12 +39,13 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
+#include "common/units.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultWidth = 13500;   // twips: 900 pixels
 constexpr int kDefaultHeight = 9750;   // 650 pixels
 constexpr int kTitleLeft = 135;
@@ -57,16 +58,14 @@ constexpr int kScrollLeft = 120;
 constexpr int kScrollTop = 420;
 constexpr int kButtonHeight = 360;
 
-int px(int twips) { return twips / kTwipsPerPixel; }
-int twips(int pixels) { return pixels * kTwipsPerPixel; }
+using units::pixelsToTwips;
+using units::twipsToPixels;
 
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
-int leftOf(const QWidget* w) { return twips(w->x()); }
-int widthOf(const QWidget* w) { return twips(w->width()); }
-int heightOf(const QWidget* w) { return twips(w->height()); }
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)); }
+int leftOf(const QWidget* w) { return pixelsToTwips(w->x()); }
+int widthOf(const QWidget* w) { return pixelsToTwips(w->width()); }
+int heightOf(const QWidget* w) { return pixelsToTwips(w->height()); }
 
-QString css(const Rgb& c) { return QString("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue); }
-QColor qcolor(const Rgb& c) { return QColor(c.red & 255, c.green & 255, c.blue & 255); }
 
 QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -96,7 +95,7 @@ frmMain::frmMain(TestData& data, Prompts& prompts, Platform& platform, QWidget* 
   session_ = std::make_unique<TestSession>(data_, prompts_, platform_, *this);
   buildControls();
   connectControls();
-  resize(px(kDefaultWidth), px(kDefaultHeight));
+  resize(twipsToPixels(kDefaultWidth), twipsToPixels(kDefaultHeight));
 }
 
 frmMain::~frmMain() = default;
@@ -311,19 +310,19 @@ void frmMain::applyAppearance() {
   const AppearanceBlock& a = h.appearance;
   setWindowTitle(qs(a.title));
   lblTestName_->setText(qs(a.title));
-  lblTestName_->setStyleSheet(QString("color: %1; background: transparent;").arg(css(a.titleTextColour)));
-  lblTitleBar_->setStyleSheet(QString("background: %1;").arg(css(a.titleBarColour)));
-  const QString panel = QString("background: %1;").arg(css(a.titleBarColour));
+  lblTestName_->setStyleSheet(QString("color: %1; background: transparent;").arg(cssColour(a.titleTextColour.rgb())));
+  lblTitleBar_->setStyleSheet(QString("background: %1;").arg(cssColour(a.titleBarColour.rgb())));
+  const QString panel = QString("background: %1;").arg(cssColour(a.titleBarColour.rgb()));
   picScoreBack_->setStyleSheet(QString("QFrame#picScoreBack { %1 }").arg(panel));
   picTimeBack_->setStyleSheet(QString("QFrame#picTimeBack { %1 }").arg(panel));
-  const QString titleText = QString("color: %1; background: transparent;").arg(css(a.titleTextColour));
+  const QString titleText = QString("color: %1; background: transparent;").arg(cssColour(a.titleTextColour.rgb()));
   for (QLabel* l : {lblElapsed_, lblElapsedData_, lblScore_}) l->setStyleSheet(titleText);
-  ScoreBar_->setStyleSheet(QString("QFrame#ScoreBar { border: 1px solid %1; background: transparent; }").arg(css(a.titleTextColour)));
-  ScoreBarData_->setStyleSheet(QString("background: %1;").arg(css(a.titleTextColour)));
-  const QString main = css(a.mainBackground);
+  ScoreBar_->setStyleSheet(QString("QFrame#ScoreBar { border: 1px solid %1; background: transparent; }").arg(cssColour(a.titleTextColour.rgb())));
+  ScoreBarData_->setStyleSheet(QString("background: %1;").arg(cssColour(a.titleTextColour.rgb())));
+  const QString main = cssColour(a.mainBackground.rgb());
   picMainBack_->setStyleSheet(QString("QFrame#picMainBack { background: %1; }").arg(main));
   picQScroll_->setStyleSheet(QString("QFrame#picQScroll { background: %1; }").arg(main));
-  const QString questionText = css(a.questionTextColour);
+  const QString questionText = cssColour(a.questionTextColour.rgb());
   for (QWidget* w : std::initializer_list<QWidget*>{lblQuestionPrompt_, lblTextSize_, chkMarkQuestion_, lblObjective_, lblQCounter_})
     w->setStyleSheet(QString("color: %1; background: %2;").arg(questionText, main));
   scrTextSize_->setValue(10);
@@ -354,18 +353,18 @@ void frmMain::placeOnLoad() {
   const WindowPlacement& slot = settings.placements ? settings.placements->slot(1) : none;
   ScreenSize screen;
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    screen.widthTwips = twips(s->availableGeometry().width());
-    screen.heightTwips = twips(s->availableGeometry().height());
+    screen.widthTwips = pixelsToTwips(s->availableGeometry().width());
+    screen.heightTwips = pixelsToTwips(s->availableGeometry().height());
   }
-  const TwipRect r = placedBySlot({twips(x()), twips(y()), twips(width()), twips(height())}, slot, screen);
-  resize(px(r.width), px(r.height));
-  move(px(r.left), px(r.top));
+  const TwipRect r = placedBySlot({pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())}, slot, screen);
+  resize(twipsToPixels(r.width), twipsToPixels(r.height));
+  move(twipsToPixels(r.left), twipsToPixels(r.top));
 }
 
 void frmMain::moveByScript(const WindowPlacement& place) {
   if (place.width != 0 || place.height != 0)
-    resize(place.width != 0 ? px(place.width) : width(), place.height != 0 ? px(place.height) : height());
-  move(px(place.left), px(place.top));
+    resize(place.width != 0 ? twipsToPixels(place.width) : width(), place.height != 0 ? twipsToPixels(place.height) : height());
+  move(twipsToPixels(place.left), twipsToPixels(place.top));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -377,8 +376,8 @@ void frmMain::layoutOnResize() {
   // The script's bg_resize block runs first; its "defaultresponse off" keeps the layout as it is.
   hooks_->runBlock("bg_resize");
   if (results::reportScriptHooks().defaultResponseSuppressed()) return;
-  const int w = twips(width());
-  const int h = twips(height());
+  const int w = pixelsToTwips(width());
+  const int h = pixelsToTwips(height());
   place(lblTitleBar_, kTitleLeft, kTitleTop, w - 270, kTitleHeight);
   place(lblTestName_, kTitleLeft + 180, kTitleTop + 75, w / 2, kTitleHeight - 150);
   const int titleWidth = widthOf(lblTitleBar_);
@@ -386,10 +385,10 @@ void frmMain::layoutOnResize() {
   // the bar, "Elapsed Time" beside the clock.
   const QString total = QString::number(session_->totalPoints());
   const int scoreLabelWidth =
-      std::max(1200, twips(lblScore_->fontMetrics().horizontalAdvance("Score: " + total + "/" + total)) + 60);
+      std::max(1200, pixelsToTwips(lblScore_->fontMetrics().horizontalAdvance("Score: " + total + "/" + total)) + 60);
   const int scorePanelWidth = std::max(kScorePanelWidth, 90 + scoreLabelWidth + 60 + 1365 + 90);
-  const int elapsedWidth = std::max(1200, twips(lblElapsed_->fontMetrics().horizontalAdvance("Elapsed Time")) + 90);
-  const int clockWidth = std::max(950, twips(lblElapsedData_->fontMetrics().horizontalAdvance("00:00:00")) + 60);
+  const int elapsedWidth = std::max(1200, pixelsToTwips(lblElapsed_->fontMetrics().horizontalAdvance("Elapsed Time")) + 90);
+  const int clockWidth = std::max(950, pixelsToTwips(lblElapsedData_->fontMetrics().horizontalAdvance("00:00:00")) + 60);
   const int timePanelWidth = std::max(kTimePanelWidth, 90 + elapsedWidth + clockWidth + 60);
   place(picScoreBack_, titleWidth - kTitleLeft - scorePanelWidth - 45 + kTitleLeft, kTitleTop + 60, scorePanelWidth, kPanelHeight);
   // isVisibleTo: the switches count before the window itself is shown.
@@ -405,8 +404,8 @@ void frmMain::layoutOnResize() {
   int titleRight = titleWidth;
   if (picTimeBack_->isVisibleTo(this)) titleRight = std::min(titleRight, leftOf(picTimeBack_));
   if (picScoreBack_->isVisibleTo(this)) titleRight = std::min(titleRight, leftOf(picScoreBack_));
-  lblTestName_->resize(px(std::max(0, titleRight - kTitleLeft - 180 - 120)), lblTestName_->height());
-  ScoreBarData_->setGeometry(0, 0, px(session_->view().scoreBarWidth), ScoreBar_->height());
+  lblTestName_->resize(twipsToPixels(std::max(0, titleRight - kTitleLeft - 180 - 120)), lblTestName_->height());
+  ScoreBarData_->setGeometry(0, 0, twipsToPixels(session_->view().scoreBarWidth), ScoreBar_->height());
 
   place(picMainBack_, kTitleLeft, kTitleTop + kTitleHeight, titleWidth, h - 690);
   const int mainW = widthOf(picMainBack_);
@@ -481,17 +480,15 @@ void frmMain::drawQuestion() {
   // Measure first, then draw on a recording of the final height.
   QPicture drawing;
   QPainter painter(&drawing);
-  textview::QtSurface surface(&painter, widthTwips, 50000, kTwipsPerPixel);
-  surface.setBackColor({static_cast<std::uint8_t>(data_.header().appearance.mainBackground.red & 255),
-                        static_cast<std::uint8_t>(data_.header().appearance.mainBackground.green & 255),
-                        static_cast<std::uint8_t>(data_.header().appearance.mainBackground.blue & 255)});
+  textview::QtSurface surface(&painter, widthTwips, 50000, units::kTwipsPerPixel);
+  surface.setBackColor(data_.header().appearance.mainBackground.rgb());
   // The script's question prefix is expanded at every drawing.
   const std::string rawPrefix = displaySettings_.prefix;
   if (!rawPrefix.empty()) displaySettings_.prefix = hooks_->expandText(rawPrefix);
   const QuestionLayout layout = drawQuestionOn(surface, in, displaySettings_, view.pointsText);
   displaySettings_.prefix = rawPrefix;
   painter.end();
-  picQuestionArea_->setDrawing(drawing, qcolor(data_.header().appearance.mainBackground));
+  picQuestionArea_->setDrawing(drawing, toQColor(data_.header().appearance.mainBackground.rgb()));
   placeAnswerControls(layout);
   placeDisplayControls(layout);
 }
@@ -510,8 +507,8 @@ void frmMain::placeAnswerControls(const QuestionLayout& layout) {
     QCheckBox* box = chkAnswer_[i];
     if (layout.boxTop[i]) {
       // As tall as a line of text, so the tick mark stands level with the choice's first line.
-      box->setGeometry(px(static_cast<int>(layout.answerLeft)), px(static_cast<int>(*layout.boxTop[i])), px(boxSize) + 6,
-                       px(boxSize));
+      box->setGeometry(twipsToPixels(static_cast<int>(layout.answerLeft)), twipsToPixels(static_cast<int>(*layout.boxTop[i])), twipsToPixels(boxSize) + 6,
+                       twipsToPixels(boxSize));
       box->show();
     } else {
       box->hide();
@@ -537,7 +534,7 @@ void frmMain::placeAnswerControls(const QuestionLayout& layout) {
 }
 
 void frmMain::applyScroll(const ScrollSetting& scroll, bool visible) {
-  picQuestionArea_->setGeometry(0, 0, picQScroll_->width(), std::max(1, px(static_cast<int>(scroll.areaHeight))));
+  picQuestionArea_->setGeometry(0, 0, picQScroll_->width(), std::max(1, twipsToPixels(static_cast<int>(scroll.areaHeight))));
   questionScale_ = scroll.scale > 0 ? scroll.scale : 1;
   Scroll1_->blockSignals(true);
   Scroll1_->setRange(0, scroll.maximum);
@@ -550,7 +547,7 @@ void frmMain::applyScroll(const ScrollSetting& scroll, bool visible) {
 }
 
 void frmMain::scrollQuestion(int value) {
-  picQuestionArea_->move(0, -px(static_cast<int>(value * questionScale_)));
+  picQuestionArea_->move(0, -twipsToPixels(static_cast<int>(value * questionScale_)));
   txtGetFocus_->setFocus();
 }
 
@@ -602,7 +599,7 @@ void frmMain::showView() {
   cmdNext_->setText(qs(v.nextCaption));
   cmdNext_->setDefault(v.nextIsDefault);
   lblScore_->setText(qs(v.scoreText));
-  ScoreBarData_->setGeometry(0, 0, px(v.scoreBarWidth), ScoreBar_->height());
+  ScoreBarData_->setGeometry(0, 0, twipsToPixels(v.scoreBarWidth), ScoreBar_->height());
   lblElapsedData_->setText(qs(v.clockText));
 }
 
@@ -656,12 +653,12 @@ void frmMain::CloneDropDowns() {
 
 void frmMain::AlignDropDowns() {
   for (size_t i = 1; i < 5; ++i)
-    dropdown_[i]->move(dropdown_[0]->x(), dropdown_[i - 1]->y() + dropdown_[i - 1]->height() + px(30));
+    dropdown_[i]->move(dropdown_[0]->x(), dropdown_[i - 1]->y() + dropdown_[i - 1]->height() + twipsToPixels(30));
 }
 
 void frmMain::doSetupMatch() {
-  for (size_t i = 0; i < 5; ++i) dropdown_[i]->move(dropdown_[i]->x(), opt_[i]->y() + px(45) + picOptions_->y());
-  picOptions_->move(dropdown_[0]->x() + dropdown_[0]->width() + px(300), picOptions_->y());
+  for (size_t i = 0; i < 5; ++i) dropdown_[i]->move(dropdown_[i]->x(), opt_[i]->y() + twipsToPixels(45) + picOptions_->y());
+  picOptions_->move(dropdown_[0]->x() + dropdown_[0]->width() + twipsToPixels(300), picOptions_->y());
 }
 
 void frmMain::ShowAnswersInDropDowns() {

@@ -20,17 +20,16 @@
 #include "textview/ui/qt_surface.h"
 #include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int px(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
-int twips(int pixels) { return pixels * kTwipsPerPixel; }
+using units::pixelsToTwips;
+using units::twipsToPixels;
 
-QString css(const Rgb& c) { return QString("rgb(%1,%2,%3)").arg(c.red & 255).arg(c.green & 255).arg(c.blue & 255); }
-QString css(const textview::Rgb& c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
 // An option button that is exclusive with its siblings can only be cleared with that rule off.
 void clearOption(QRadioButton* o) {
@@ -95,7 +94,7 @@ void frmMain::requestExhibitButton(const std::string& caption) {
 }
 
 void frmMain::addToPickList(const PickListFill& fill) {
-  cmbList_->setFixedWidth(std::max(0, px(fill.widthTwips)));
+  cmbList_->setFixedWidth(std::max(0, twipsToPixels(fill.widthTwips)));
   for (const std::string& item : fill.items) cmbList_->addItem(qs(item));
   // The list starts without a choice; a click on an item makes one.
   cmbList_->setCurrentIndex(-1);
@@ -110,8 +109,8 @@ std::array<std::string, kOptionButtons> frmMain::optionCaptions() {
 void frmMain::showOptionPanel(const OptionPanelFill& fill) {
   const TestHeader& h = data_.header();
   const QuestionDisplaySettings& s = displaySettings_;
-  const int panelWidth = std::max(1000, twips(picQuestionArea_->width()) - 1000);
-  picOptions_->setStyleSheet(QString("QFrame#picOptions { background: %1; }").arg(css(h.appearance.mainBackground)));
+  const int panelWidth = std::max(1000, pixelsToTwips(picQuestionArea_->width()) - 1000);
+  picOptions_->setStyleSheet(QString("QFrame#picOptions { background: %1; }").arg(cssColour(h.appearance.mainBackground.rgb())));
 
   // Styled as the question area and the Mark Question box, then the answer font settings.
   QFont font(qs(s.answerFontName.empty() ? h.appearance.questionFont : s.answerFontName));
@@ -119,8 +118,8 @@ void frmMain::showOptionPanel(const OptionPanelFill& fill) {
   const bool headerBold = vb::val(h.appearance.questionFontFlag) != 0;
   font.setBold(s.answerFontBold.empty() ? headerBold : vb::val(s.answerFontBold) != 0);
   const auto answerColour = parseColourTriple(s.answerFontColor);
-  const QString colour = answerColour ? css(*answerColour) : css(h.appearance.questionTextColour);
-  const QString style = QString("QRadioButton { color: %1; background: %2; }").arg(colour, css(h.appearance.mainBackground));
+  const QString colour = cssColour(answerColour.value_or(h.appearance.questionTextColour.rgb()));
+  const QString style = QString("QRadioButton { color: %1; background: %2; }").arg(colour, cssColour(h.appearance.mainBackground.rgb()));
 
   const int rowHeight = std::max(QFontMetrics(font).height() + 8, 20);
   for (size_t i = 0; i < opt_.size(); ++i) {
@@ -129,10 +128,10 @@ void frmMain::showOptionPanel(const OptionPanelFill& fill) {
     o->setFont(font);
     o->setStyleSheet(style);
     o->setText(qs(fill.captions[i]));
-    o->setGeometry(px(30), static_cast<int>(i) * rowHeight, std::max(1, px(panelWidth - 60)), rowHeight);
+    o->setGeometry(twipsToPixels(30), static_cast<int>(i) * rowHeight, std::max(1, twipsToPixels(panelWidth - 60)), rowHeight);
   }
   for (int i = 0; i < fill.shown; ++i) opt_[static_cast<size_t>(i)]->show();
-  picOptions_->resize(px(panelWidth), std::max(1, fill.shown) * rowHeight + 4);
+  picOptions_->resize(twipsToPixels(panelWidth), std::max(1, fill.shown) * rowHeight + 4);
   picOptions_->show();
 }
 
@@ -150,10 +149,10 @@ std::vector<std::unique_ptr<textview::Picture>> frmMain::loadInlineImages() {
 
 void frmMain::placeDisplayControls(const QuestionLayout& layout) {
   if (layout.pickListTop) {
-    cmbList_->move(px(layout.answerLeft), px(*layout.pickListTop));
+    cmbList_->move(twipsToPixels(layout.answerLeft), twipsToPixels(*layout.pickListTop));
     cmbList_->show();
   }
-  if (layout.optionPanelTop) picOptions_->move(px(layout.answerLeft), px(*layout.optionPanelTop));
+  if (layout.optionPanelTop) picOptions_->move(twipsToPixels(layout.answerLeft), twipsToPixels(*layout.optionPanelTop));
 }
 
 // ---- ViewStepWindow -------------------------------------------------------------------------------------
@@ -164,7 +163,7 @@ bool frmMain::typedAnswerVisible() { return !txtAnswer_->isHidden(); }
 void frmMain::focusTypedAnswer() { txtAnswer_->setFocus(); }
 
 void frmMain::forceScrollBar() {
-  applyScroll(forcedScrollSetting(twips(picQScroll_->height())), true);
+  applyScroll(forcedScrollSetting(pixelsToTwips(picQScroll_->height())), true);
 }
 
 void frmMain::navigate(script::Navigation direction) {

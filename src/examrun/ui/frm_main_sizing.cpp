@@ -8,16 +8,11 @@
 
 #include "examrun/size_grip.h"
 #include "examrun/ui/frm_main.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-int toTwips(double pixels) { return static_cast<int>(pixels * kTwipsPerPixel); }
-
-}  // namespace
+using units::pixelsToTwipsTruncated;
 
 void frmMain::setResizable(bool on) {
   resizable_ = on;
@@ -36,11 +31,11 @@ bool frmMain::handleSizeGrip(QEvent* event) {
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (!gripDragging_ || !(mouse->buttons() & Qt::LeftButton)) return false;
-      const GripGeometry grip{toTwips(lblSizeHandle_->x()), toTwips(lblSizeHandle_->y()),
-                              toTwips(lblSizeHandle_->width()), toTwips(lblSizeHandle_->height())};
-      const GripResize r = gripResize(toTwips(mouse->position().x()), toTwips(mouse->position().y()), grip);
+      const GripGeometry grip{pixelsToTwipsTruncated(lblSizeHandle_->x()), pixelsToTwipsTruncated(lblSizeHandle_->y()),
+                              pixelsToTwipsTruncated(lblSizeHandle_->width()), pixelsToTwipsTruncated(lblSizeHandle_->height())};
+      const GripResize r = gripResize(pixelsToTwipsTruncated(mouse->position().x()), pixelsToTwipsTruncated(mouse->position().y()), grip);
       if (r.width || r.height)
-        resize(r.width ? *r.width / kTwipsPerPixel : width(), r.height ? *r.height / kTwipsPerPixel : height());
+        resize(r.width ? units::twipsToPixels(*r.width) : width(), r.height ? units::twipsToPixels(*r.height) : height());
       return true;
     }
     case QEvent::MouseButtonRelease:

@@ -8,6 +8,7 @@
 #include "examrun/ui/session_windows.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -53,7 +54,7 @@ void frmTestMessage::prepare(const SessionWindowContext& context, const Feedback
   setSoundFolder(context.testFolder);
   Label2_->setText(qs(request.scoreCaption));
   const int fill = std::clamp(request.scoreBarWidthTwips, 0, kScoreBarFull);
-  ScoreBarData_->setGeometry(1, 1, twipsToPx(fill), 12);
+  ScoreBarData_->setGeometry(1, 1, units::twipsToPixels(fill), 12);
 
   applyWindowAppearance(this, correct_ ? "correct" : "incorrect");
   setTitle(qs(request.title));
@@ -68,7 +69,7 @@ void frmTestMessage::layoutBelowLine(int lineBottom, const QRect& background) {
   const int left = background.left() + 8;
   const int panelWidth = std::max(0, std::min(300, okButton()->x() - 8 - left));
   Picture1_->setGeometry(left, lineBottom + 2, panelWidth, kPanelHeight);
-  const int barWidth = twipsToPx(kScoreBarOutline);
+  const int barWidth = units::twipsToPixels(kScoreBarOutline);
   const int captionWidth = Label2_->fontMetrics().horizontalAdvance(Label2_->text()) + 4;
   Label2_->setGeometry(0, 0, captionWidth, kPanelHeight);
   Label2_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -15,6 +15,7 @@
 #include "examrun/picture_entries.h"
 #include "examrun/ui/frm_drag_and_drop.h"
 #include "examrun/ui/frm_hot_spot.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -56,8 +57,8 @@ std::optional<std::string> hotSpot(const std::string& message, const std::string
         continue;
       }
       const std::vector<int> at = numbersOf(a, 2, actions, "hotspot X Y (twips on the picture)");
-      if (at[0] < 0 || at[1] < 0 || at[0] >= pxToTwips(window.picture()->width()) ||
-          at[1] >= pxToTwips(window.picture()->height()))
+      if (at[0] < 0 || at[1] < 0 || at[0] >= units::pixelsToTwips(window.picture()->width()) ||
+          at[1] >= units::pixelsToTwips(window.picture()->height()))
         actions.fail(replay::describe(a) + ": the place is not on the picture");
       window.releaseAt(picture::TwipPoint{at[0], at[1]});
     }
@@ -135,9 +136,9 @@ QImage readPicture(const std::string& nativePath) {
 void centreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   ScreenSize size;
-  if (screen) size = ScreenSize{pxToTwips(screen->geometry().width()), pxToTwips(screen->geometry().height())};
-  const TwipRect r = centredOnScreen({0, 0, pxToTwips(window.width()), pxToTwips(window.height())}, size);
-  window.move(twipsToPx(r.left), twipsToPx(r.top));
+  if (screen) size = ScreenSize{units::pixelsToTwips(screen->geometry().width()), units::pixelsToTwips(screen->geometry().height())};
+  const TwipRect r = centredOnScreen({0, 0, units::pixelsToTwips(window.width()), units::pixelsToTwips(window.height())}, size);
+  window.move(units::twipsToPixels(r.left), units::twipsToPixels(r.top));
 }
 
 }  // namespace quiz::ui

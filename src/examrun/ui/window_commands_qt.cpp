@@ -19,6 +19,7 @@
 #include "textview/ui/html_label_widget.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
@@ -136,10 +137,10 @@ QuestionDisplaySettings& ExamrunCommandWindows::displaySettings() {
   return window_ ? window_->displaySettings() : pendingSettings_;
 }
 
-void ExamrunCommandWindows::setQuestionTextColour(textview::Rgb colour) {
+void ExamrunCommandWindows::setQuestionTextColour(Rgb colour) {
   if (!window_) return;
   if (auto* area = window_->findChild<QuestionArea*>("picQuestionArea"))
-    area->setTextColour(QColor(colour.r, colour.g, colour.b));
+    area->setTextColour(toQColor(colour));
 }
 
 bool ExamrunCommandWindows::sessionRunning() { return window_ && window_->session().running(); }

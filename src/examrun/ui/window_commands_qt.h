@@ -50,7 +50,7 @@ class ExamrunCommandWindows : public script::CommandWindows {
   void showMail(const script::MailRequest& request) override;
   void setReviewMode(const std::string& mode) override;
   QuestionDisplaySettings& displaySettings() override;
-  void setQuestionTextColour(textview::Rgb colour) override;
+  void setQuestionTextColour(Rgb colour) override;
   bool sessionRunning() override;
   script::AnswerBoxState answerBox(int box) override;
   void clickAnswerBox(int box) override;

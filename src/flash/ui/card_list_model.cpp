@@ -4,6 +4,7 @@
 
 #include "common/ui/qt_text.h"
 #include "flash/ui/flash_icons.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
@@ -34,7 +35,7 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole: {
       const Rgb c = flash::stateColour(card.state);
-      return QColor(c.red, c.green, c.blue);
+      return toQColor(c);
     }
     case Qt::DecorationRole:
       if (column == Column::Number) return stateIcon(card.state);

@@ -1,4 +1,5 @@
 #include "flash/ui/flash_icons.h"
+#include "common/ui/qt_colour.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -40,8 +41,7 @@ QIcon drawStateIcon(flash::CardState state) {
   QPixmap p = canvas(16);
   QPainter g(&p);
   g.setRenderHint(QPainter::Antialiasing);
-  const Rgb c = flash::stateColour(state);
-  const QColor colour(c.red, c.green, c.blue);
+  const QColor colour = toQColor(flash::stateColour(state));
   const QRectF r(1.5, 1.5, 13, 13);
   switch (state) {
     case flash::CardState::Incomplete:

@@ -24,6 +24,8 @@
 #include "flash/ui/flash_icons.h"
 #include "flash/ui/flash_windows.h"
 #include "results/ui/print_jobs.h"
+#include "common/units.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
@@ -31,11 +33,10 @@ using flash::Column;
 
 namespace {
 
-QRect px(const TwipRect& r) { return {twipsToPx(r.left), twipsToPx(r.top), twipsToPx(r.width), twipsToPx(r.height)}; }
+QRect px(const TwipRect& r) { return {units::twipsToPixels(r.left), units::twipsToPixels(r.top), units::twipsToPixels(r.width), units::twipsToPixels(r.height)}; }
 
-QColor colourOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
-QString cssColour(const QColor& c) { return c.name(QColor::HexRgb); }
+QString hexColour(const QColor& c) { return c.name(QColor::HexRgb); }
 
 }  // namespace
 
@@ -223,8 +224,8 @@ void frmFlashCard::load() {
           });
   // 5. The test's appearance.
   const AppearanceBlock& a = session_.appearance();
-  cardColour_ = colourOf(a.mainBackground);
-  textColour_ = colourOf(a.questionTextColour);
+  cardColour_ = toQColor(a.mainBackground.rgb());
+  textColour_ = toQColor(a.questionTextColour.rgb());
   QFont font(qs(vb::trim(a.questionFont).empty() ? std::string("Verdana") : vb::trim(a.questionFont)));
   font.setPointSize(session_.options().textSize);
   font.setBold(vb::trim(a.questionFontFlag) == "1");
@@ -246,11 +247,11 @@ void frmFlashCard::setFaceTextColour(const QColor& colour) {
 void frmFlashCard::setCardColour(const QColor& colour) {
   cardColour_ = colour;
   const QString face = QString("QTextEdit { background: %1; color: %2; border: none; }")
-                           .arg(cssColour(cardColour_), cssColour(textColour_));
+                           .arg(hexColour(cardColour_), hexColour(textColour_));
   txtQuestion_->setStyleSheet(face);
   txtAnswer_->setStyleSheet(face);
   const QString card = QString("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; }")
-                           .arg(cssColour(cardColour_), cssColour(textColour_), cssColour(cardColour_.darker(140)));
+                           .arg(hexColour(cardColour_), hexColour(textColour_), hexColour(cardColour_.darker(140)));
   txtQ_->setStyleSheet(card);
   txtA_->setStyleSheet(card);
 }
@@ -398,7 +399,7 @@ void frmFlashCard::resizeEvent(QResizeEvent* event) {
 }
 
 void frmFlashCard::relayout() {
-  layout_ = flash::layoutFlashWindow(pxToTwips(work_->width()), pxToTwips(work_->height()), split_);
+  layout_ = flash::layoutFlashWindow(units::pixelsToTwips(work_->width()), units::pixelsToTwips(work_->height()), split_);
   lblPanel1_->setText(QString::number(split_, 'f', 2));
   Picture1_->setGeometry(px(layout_.cardArea));
   Label1_->setGeometry(px(layout_.splitter));
@@ -411,7 +412,7 @@ void frmFlashCard::relayout() {
   txtAnswer_->setGeometry(px(layout_.backFace));
   ListView1_->setGeometry(px(layout_.list));
   // The columns: 20, 28, 20 and 28 per cent of the list area's width.
-  const int listWidth = twipsToPx(layout_.listArea.width);
+  const int listWidth = units::twipsToPixels(layout_.listArea.width);
   for (size_t i = 0; i < flash::kColumnWidthPercent.size(); ++i)
     ListView1_->header()->resizeSection(static_cast<int>(i), listWidth * flash::kColumnWidthPercent[i] / 100);
 }
@@ -428,7 +429,7 @@ bool frmFlashCard::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseMove && dragging_) {
       auto* m = static_cast<QMouseEvent*>(event);
       const int dx = static_cast<int>(m->position().x()) - dragStartX_;
-      split_ = flash::draggedSplit(pxToTwips(work_->width()), split_, pxToTwips(dx));
+      split_ = flash::draggedSplit(units::pixelsToTwips(work_->width()), split_, units::pixelsToTwips(dx));
       relayout();
     } else if (event->type() == QEvent::MouseButtonRelease) {
       dragging_ = false;

@@ -13,6 +13,7 @@
 #include "flash/flash_printing.h"
 #include "flash/ui/flash_windows.h"
 #include "results/ui/print_jobs.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -26,7 +27,7 @@ FrameOptions gradeFrame() {
   o.scriptBlocks = false;
   return o;
 }
-constexpr int kBarBoxPx = flash::kGradeBarFull / 15;  // 6040 twips
+constexpr int kBarBoxPx = units::twipsToPixels(flash::kGradeBarFull);  // 6040 twips
 }  // namespace
 
 frmGrade::frmGrade(const flash::GradeSummary& grade, std::string testTitle, std::string studentName,
@@ -63,8 +64,8 @@ frmGrade::frmGrade(const flash::GradeSummary& grade, std::string testTitle, std:
   cumulativeBar_ = new QLabel(Label4_);
   cumulativeBar_->setObjectName("cumulativeBar");
   cumulativeBar_->setProperty("gradeRole", "cumulative");
-  requiredBar_->setGeometry(1, 1, twipsToPx(grade.requiredBar), 14);
-  cumulativeBar_->setGeometry(1, 1, twipsToPx(grade.cumulativeBar), 14);
+  requiredBar_->setGeometry(1, 1, units::twipsToPixels(grade.requiredBar), 14);
+  cumulativeBar_->setGeometry(1, 1, units::twipsToPixels(grade.cumulativeBar), 14);
   requiredBar_->setVisible(grade.requiredBar > 0);
   cumulativeBar_->setVisible(grade.cumulativeBar > 0);
 
@@ -103,7 +104,7 @@ void frmGrade::layoutFields() {
   y += 30;
   const int buttonsTop = c.bottom() - 14 - 30 + 1;
   ListView1_->setGeometry(left, y, c.width() - 40, buttonsTop - 12 - y);
-  const int half = ListView1_->width() / 2 - 40 / 15;
+  const int half = ListView1_->width() / 2 - units::twipsToPixels(40);
   ListView1_->header()->resizeSection(0, half);
   ListView1_->header()->resizeSection(1, half);
   Command1_->setGeometry(c.right() - 20 - 96 + 1, buttonsTop, 96, 30);

@@ -25,6 +25,7 @@
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -44,8 +45,8 @@ constexpr int kReportTop = 2250;
 constexpr int kButtonWidth = 1500;
 constexpr int kButtonHeight = 360;
 
-int px(int twips) { return twips / 15; }
-int tw(int pixels) { return pixels * 15; }
+using units::pixelsToTwips;
+using units::twipsToPixels;
 
 QLabel* label(const QString& text, const char* name, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -60,7 +61,7 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
   return b;
 }
 
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)); }
 
 void setBack(QWidget* w, int r, int g, int b) {
   w->setAutoFillBackground(true);
@@ -73,8 +74,8 @@ ScreenSize screenOf(const QWidget* w) {
   const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   ScreenSize s;
   if (screen) {
-    s.widthTwips = tw(screen->geometry().width());
-    s.heightTwips = tw(screen->geometry().height());
+    s.widthTwips = pixelsToTwips(screen->geometry().width());
+    s.heightTwips = pixelsToTwips(screen->geometry().height());
   }
   return s;
 }
@@ -87,7 +88,7 @@ frmScore::frmScore(TestData& data, TestSession& session, Prompts& prompts, QWidg
   setModal(true);
   setProperty("windowKey", kWindowKey);
   buildControls();
-  resize(px(kDefaultWidth), px(kDefaultHeight));
+  resize(twipsToPixels(kDefaultWidth), twipsToPixels(kDefaultHeight));
   load(sessionWindow);
 }
 
@@ -206,8 +207,8 @@ void frmScore::load(QWidget* sessionWindow) {
   lblPassingScore_->setText(qs(results::passingScoreLine(figures_)));
   myBar_ = results::barWidth(figures_.exactScore(), figures_);
   passingBar_ = results::barWidth(figures_.passing(), figures_);
-  barMyScore_->resize(px(myBar_), barMyScore_->height());
-  barPassingScore_->resize(px(passingBar_), barPassingScore_->height());
+  barMyScore_->resize(twipsToPixels(myBar_), barMyScore_->height());
+  barPassingScore_->resize(twipsToPixels(passingBar_), barPassingScore_->height());
   grade_ = results::gradeLabel(figures_);
   lblGrade_->setText(qs(grade_));
   runWindowBlock(kWindowKey, "load");
@@ -242,10 +243,10 @@ void frmScore::activate() {
   const DialogSettings& settings = dialogSettings();
   const WindowPlacement none;
   const WindowPlacement& slot = settings.placements ? settings.placements->slot(kPlacementSlot) : none;
-  const TwipRect own{tw(x()), tw(y()), tw(width()), tw(height())};
+  const TwipRect own{pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())};
   const TwipRect r = placedBySlot(own, slot, screenOf(this), SlotPositionRule::SumNotZero);
-  resize(px(r.width), px(r.height));
-  move(px(r.left), px(r.top));
+  resize(twipsToPixels(r.width), twipsToPixels(r.height));
+  move(twipsToPixels(r.left), twipsToPixels(r.top));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // An unnamed student becomes "Student" here, so the result log is then written as Student.log.
@@ -309,18 +310,18 @@ void frmScore::resizeEvent(QResizeEvent* event) {
 }
 
 void frmScore::layOut() {
-  const int innerWidth = tw(width());
-  const int innerHeight = tw(height());
+  const int innerWidth = pixelsToTwips(width());
+  const int innerHeight = pixelsToTwips(height());
   place(lbl3D_[0], innerWidth - 30, 0, 30, innerHeight);
   place(lbl3D_[1], 0, 0, innerWidth, 30);
   place(lbl3D_[2], 0, innerHeight - 30, innerWidth, 30);
   place(lbl3D_[3], 0, 0, 30, innerHeight);
   place(lblTitleBar_, kTitleLeft, kTitleTop, innerWidth - 270, kTitleHeight);
   place(lblTestName_, kTitleLeft + 120, kTitleTop + 60, innerWidth - 510, kTitleHeight - 120);
-  const int pictureWidth = tw(lblTitleBar_->width());
+  const int pictureWidth = pixelsToTwips(lblTitleBar_->width());
   const int pictureHeight = innerHeight - kPictureTop - 120;
   place(Picture1_, kTitleLeft, kPictureTop, pictureWidth, pictureHeight);
-  const int reportLeft = tw(txtReport_->x());
+  const int reportLeft = pixelsToTwips(txtReport_->x());
   const int reportWidth = pictureWidth - 720;
   const int reportHeight = pictureHeight - 2970;
   place(txtReport_, reportLeft, kReportTop, reportWidth, reportHeight);
@@ -328,7 +329,7 @@ void frmScore::layOut() {
   const int buttonTop = kReportTop + reportHeight + 120;
   place(cmdExit_, right - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
   place(cmdPrScore_, right - kButtonWidth - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-  place(cmdPrReport_, tw(cmdPrScore_->x()) - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  place(cmdPrReport_, pixelsToTwips(cmdPrScore_->x()) - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
   rtb1_->setGeometry(txtReport_->geometry());
   lblTitleBar_->lower();
 }

@@ -9,11 +9,12 @@
 #include <cstdio>
 
 #include "common/ui/print_target.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
 namespace {
-constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerInch = units::kTwipsPerInch;
 // A PDF page as a printer would give it: letter paper with a quarter inch it cannot print on.
 constexpr int kPdfResolution = 600;
 constexpr double kPdfMarginMm = 6.35;

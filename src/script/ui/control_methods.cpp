@@ -12,6 +12,7 @@
 #include "common/vbtext.h"
 #include "script/property_values.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -22,7 +23,6 @@ using Outcome = std::optional<PropertyError>;
 namespace errors = script::property_errors;
 using Arguments = std::vector<std::string>;
 
-constexpr double kTwipsPerPixel = 15;
 
 // ---- methods the objects declare ---------------------------------------------------------------
 
@@ -101,7 +101,7 @@ std::optional<int> wholeArgument(const std::string& text, Outcome& error) {
   return static_cast<int>(std::get<long long>(n));
 }
 
-int pixels(int twips) { return static_cast<int>(vb::roundHalfEven(twips / kTwipsPerPixel)); }
+int pixels(int twips) { return static_cast<int>(units::twipsToPixelsHalfEven(twips)); }
 
 // nullopt: no common method of that name fits the object.
 std::optional<Outcome> callCommon(QObject& o, const std::string& lowered, const Arguments& args) {
@@ -169,7 +169,7 @@ std::optional<Outcome> callCommon(QObject& o, const std::string& lowered, const 
   if (w && lowered == "move") {
     if (auto e = count(1, 4)) return e;
     std::array<int, 4> twips = {w->x(), w->y(), w->width(), w->height()};
-    for (int& t : twips) t = static_cast<int>(t * kTwipsPerPixel);
+    for (int& t : twips) t = units::pixelsToTwips(t);
     for (size_t i = 0; i < n; ++i) {
       Outcome error;
       const auto value = wholeArgument(args[i], error);

@@ -28,6 +28,7 @@
 #include "common/ui/dialog_frame.h"
 #include "common/ui/event_timers.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
 
 namespace quiz::ui {
 
@@ -35,9 +36,6 @@ namespace {
 
 using script::PropertyError;
 namespace errors = script::property_errors;
-
-// Window and control geometry is spoken in twips: 15 to a pixel.
-constexpr double kTwipsPerPixel = 15;
 
 // What a property handler did: it may not apply to the object at all (then the next way of
 // reaching a property of that name is tried), or it applied and worked or failed.
@@ -252,7 +250,7 @@ Result getGeometry(QObject& o, std::string& v, Side side) {
   auto* w = qobject_cast<QWidget*>(&o);
   if (!w) return notHere();
   const int pixels = side == Side::Left ? w->x() : side == Side::Top ? w->y() : side == Side::Width ? w->width() : w->height();
-  v = number(pixels * kTwipsPerPixel);
+  v = number(units::pixelsToTwips(pixels));
   return done();
 }
 
@@ -260,7 +258,7 @@ Result setGeometry(QObject& o, const std::string& text, Side side) {
   auto* w = qobject_cast<QWidget*>(&o);
   if (!w) return notHere();
   return withNumber(text, [w, side](double twips) {
-    const double pixels = vb::roundHalfEven(twips / kTwipsPerPixel);
+    const double pixels = units::twipsToPixelsHalfEven(twips);
     if (std::abs(pixels) > 1000000) return fail(errors::overflow());
     const int p = static_cast<int>(pixels);
     if ((side == Side::Width || side == Side::Height) && p < 0) return fail(errors::invalidValue());

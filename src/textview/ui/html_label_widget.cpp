@@ -9,20 +9,12 @@
 
 #include "textview/ui/qt_surface.h"
 #include "common/ui/qt_text.h"
+#include "common/units.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::ui {
 
 namespace {
-
-// Twips per pixel at the usual screen setting; the control's insets are given in twips.
-constexpr int kTwipsPerPixel = 15;
-
-QColor toQColor(textview::Rgb c) { return QColor(c.r, c.g, c.b); }
-
-textview::Rgb fromQColor(const QColor& c) {
-  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-          static_cast<std::uint8_t>(c.blue())};
-}
 
 class WaitCursor {
  public:
@@ -136,8 +128,8 @@ void HTMLLabel::Refresh(bool paintOnly) {
 }
 
 void HTMLLabel::resizeSurfaces() {
-  if (height() * kTwipsPerPixel <= 360 || window()->isMinimized()) return;
-  const int inset = (model_.appearance() == 1 ? 60 : 30) / kTwipsPerPixel;
+  if (units::pixelsToTwips(height()) <= 360 || window()->isMinimized()) return;
+  const int inset = units::twipsToPixels(model_.appearance() == 1 ? 60 : 30);  // insets are given in twips
   QSize surface;
   if (model_.enableScroll()) {
     const int barWidth = vscScroll_->sizeHint().width();
@@ -151,7 +143,7 @@ void HTMLLabel::resizeSurfaces() {
     model_.setScrollValue(0);
   } else {
     vscScroll_->hide();
-    const int frame = model_.appearance() == 1 ? 30 / kTwipsPerPixel : 0;
+    const int frame = model_.appearance() == 1 ? units::twipsToPixels(30) : 0;
     surface = QSize(std::max(1, width() - frame), std::max(1, height() - frame));
     picViewPort_->setGeometry(QRect(QPoint(frame / 2, frame / 2), surface));
   }
@@ -261,7 +253,7 @@ void HTMLLabel::paintEvent(QPaintEvent*) {
   if (model_.borderStyle() != 1) return;
   const QRect r = rect().adjusted(0, 0, -1, -1);
   if (model_.appearance() == 1) {
-    p.setPen(toQColor(textview::colours::buttonShadow));
+    p.setPen(toQColor(colours::buttonShadow));
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
     p.setPen(Qt::white);

@@ -7,6 +7,7 @@
 #include "common/cp1252.h"
 #include "common/vbtext.h"
 #include "textview/symbol_font.h"
+#include "common/ui/qt_colour.h"
 
 namespace quiz::textview {
 
@@ -14,7 +15,7 @@ namespace {
 
 QString symbolFamily = QStringLiteral("DejaVu Sans");
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+using ui::toQColor;
 
 QString toQString(std::string_view text, bool symbol) {
   QString out;

@@ -150,7 +150,7 @@ void Checker::checkHeaderValues() {
     if (keys::isHeaderFlag(name) && !value.empty() && value != "0" && value != "1")
       add("Test.dat", 0, Severity::Warning, name + " is " + quote(value) + "; a flag is 1 or 0");
   });
-  forEachHeaderColour(copy, [&](const std::string& name, size_t, Rgb& c) {
+  forEachHeaderColour(copy, [&](const std::string& name, size_t, HeaderColour& c) {
     for (int v : {c.red, c.green, c.blue})
       if (v < 0 || v > 255) {
         add("Test.dat", 0, Severity::Warning, name + " has a component outside 0 to 255");

@@ -82,7 +82,7 @@ class Reader {
   bool text(const YAML::Node& node, const YAML::Mark& at, const std::string& what, std::string& out,
             bool wholeValue = true);
   bool flag(const YAML::Node& node, const YAML::Mark& at, const std::string& what, std::string& out);
-  bool colour(const YAML::Node& node, const YAML::Mark& at, const std::string& what, Rgb& out);
+  bool colour(const YAML::Node& node, const YAML::Mark& at, const std::string& what, HeaderColour& out);
 
   void readHeaderMember(const std::string& key, const YAML::Node& value, const YAML::Mark& at);
   void readAppearance(const YAML::Node& node, const YAML::Mark& at);
@@ -176,7 +176,7 @@ bool Reader::flag(const YAML::Node& node, const YAML::Mark& at, const std::strin
   return text(node, at, what, out);
 }
 
-bool Reader::colour(const YAML::Node& node, const YAML::Mark& at, const std::string& what, Rgb& out) {
+bool Reader::colour(const YAML::Node& node, const YAML::Mark& at, const std::string& what, HeaderColour& out) {
   const std::string expected = what + " must be [red, green, blue], three whole numbers";
   if (!node.IsSequence() || node.size() != 3) {
     error(at, expected);
@@ -243,7 +243,7 @@ void Reader::readAppearance(const YAML::Node& node, const YAML::Mark& at) {
   forEachHeaderText(h, [&](const std::string& name, Field, std::string&) {
     if (keys::isAppearanceMember(name)) known.push_back(name);
   });
-  forEachHeaderColour(h, [&](const std::string& name, size_t, Rgb&) { known.push_back(name); });
+  forEachHeaderColour(h, [&](const std::string& name, size_t, HeaderColour&) { known.push_back(name); });
   for (const auto& entry : entries(node, "in appearance")) {
     const std::string& key = entry.first;  // named, not bound: the lambdas below capture them
     const YAML::const_iterator& it = entry.second;
@@ -256,7 +256,7 @@ void Reader::readAppearance(const YAML::Node& node, const YAML::Mark& at) {
       if (keys::isHeaderFlag(name)) flag(it->second, keyMark, name, member);
       else text(it->second, keyMark, name, member);
     });
-    forEachHeaderColour(h, [&](const std::string& name, size_t, Rgb& c) {
+    forEachHeaderColour(h, [&](const std::string& name, size_t, HeaderColour& c) {
       if (name != key) return;
       found = true;
       colour(it->second, keyMark, name, c);

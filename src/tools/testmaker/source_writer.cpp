@@ -24,7 +24,7 @@ std::string flagValue(const std::string& stored) {
   return " " + yaml::quoted(cp1252::toUtf8(stored)) + "\n";
 }
 
-std::string colourValue(const Rgb& c) {
+std::string colourValue(const HeaderColour& c) {
   return " [" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + "]\n";
 }
 
@@ -53,10 +53,10 @@ void writeHeader(const TestSource& source, std::string& out) {
     const int indent = inAppearance ? 4 : 2;
     target += pad(indent - 2) + name + ":" + (keys::isHeaderFlag(name) ? flagValue(m) : textValue(m, indent));
   });
-  std::vector<Rgb> defaultColours;
-  forEachHeaderColour(defaults, [&](const std::string&, size_t, Rgb& c) { defaultColours.push_back(c); });
+  std::vector<HeaderColour> defaultColours;
+  forEachHeaderColour(defaults, [&](const std::string&, size_t, HeaderColour& c) { defaultColours.push_back(c); });
   i = 0;
-  forEachHeaderColour(h, [&](const std::string& name, size_t, Rgb& c) {
+  forEachHeaderColour(h, [&](const std::string& name, size_t, HeaderColour& c) {
     if (!(c == defaultColours[i++])) appearance += "  " + name + ":" + colourValue(c);
   });
   if (!appearance.empty()) out += std::string(keys::kAppearance) + ":\n" + appearance;

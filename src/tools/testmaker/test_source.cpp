@@ -11,10 +11,10 @@ std::vector<std::string> sourceDifferences(const TestSource& a, const TestSource
   forEachHeaderText(hb, [&](const std::string& name, Field, std::string& m) {
     if (valuesA[i++] != m) diffs.push_back(name);
   });
-  std::vector<Rgb> coloursA;
-  forEachHeaderColour(ha, [&](const std::string&, size_t, Rgb& c) { coloursA.push_back(c); });
+  std::vector<HeaderColour> coloursA;
+  forEachHeaderColour(ha, [&](const std::string&, size_t, HeaderColour& c) { coloursA.push_back(c); });
   i = 0;
-  forEachHeaderColour(hb, [&](const std::string& name, size_t, Rgb& c) {
+  forEachHeaderColour(hb, [&](const std::string& name, size_t, HeaderColour& c) {
     if (!(coloursA[i++] == c)) diffs.push_back(name);
   });
   if (a.questions.size() != b.questions.size()) diffs.push_back("question count");

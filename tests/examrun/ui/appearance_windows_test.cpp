@@ -188,7 +188,7 @@ class AppearanceWindowsTest : public QObject {
     QCOMPARE(size->minimum(), 6);
     QCOMPARE(size->maximum(), 16);
     QCOMPARE(w.palette().color(QPalette::Window), QColor(10, 20, 30));
-    const Rgb& question = f.data.header().appearance.questionTextColour;
+    const HeaderColour& question = f.data.header().appearance.questionTextColour;
     QCOMPARE(textColour(w.findChild<QWidget*>("lblQuestionPrompt")), QColor(question.red, question.green, question.blue));
     w.hide();
   }
