@@ -6,6 +6,7 @@
 
 #include "script/property_statements.h"
 #include "script/property_values.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -31,23 +32,13 @@ class AcceptingWindows : public quiz::script::PropertyWindows {
   }
 };
 
-class SilentPrompts : public quiz::Prompts {
- public:
-  void information(const std::string&, const std::string&) override {}
-  bool yesNo(const std::string&, const std::string&) override { return false; }
-  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
-                                         const std::string&) override {
-    return {};
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const auto same = [](const std::string& s) { return s; };
   AcceptingWindows windows;
-  SilentPrompts prompts;
+  quiz::testing::FakePrompts prompts = quiz::testing::quietPrompts(false, std::nullopt);
   quiz::script::runSetProperty(input, same, windows, prompts);
   quiz::script::runDoMethod(input, same, windows, prompts);
   (void)quiz::script::readProperty(input, same, windows);

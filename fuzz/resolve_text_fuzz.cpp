@@ -12,8 +12,6 @@
 
 namespace {
 
-using QuietPrompts = quiz::fuzzing::AnsweringPrompts;
-using QuietPlatform = quiz::fuzzing::SilentPlatform;
 
 std::filesystem::path folderPath() {
   return std::filesystem::temp_directory_path() / ("resolve-fuzz-" + std::to_string(getpid()));
@@ -34,8 +32,8 @@ std::string makeFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = makeFolder();
-  static QuietPrompts prompts;
-  static QuietPlatform platform;
+  static quiz::testing::FakePrompts prompts = quiz::fuzzing::answeringPrompts();
+  static quiz::testing::FakePlatform platform = quiz::fuzzing::silentPlatform();
   static quiz::TestData store(prompts, platform);
   static const bool ready = (store.setFolders(folder, ""), true);
   (void)ready;

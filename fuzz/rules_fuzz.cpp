@@ -15,29 +15,9 @@
 #include "common/record_layouts.h"
 #include "common/test_data.h"
 #include "common/test_records.h"
+#include "support/fakes.h"
 
 namespace {
-
-class QuietPrompts : public quiz::Prompts {
- public:
-  void information(const std::string&, const std::string&) override {}
-  bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
-                                         const std::string&) override {
-    return " 3";
-  }
-};
-
-class QuietPlatform : public quiz::Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return true; }
-  bool openDocument(const std::string&) override { return true; }
-  void yield() override {}
-  quiz::ScreenSize screenSize() override { return {}; }
-  // The header is always there, so nothing may end the program.
-  [[noreturn]] void endProgram(int) override { __builtin_trap(); }
-};
 
 // The test folder of this run, removed when the run ends.
 struct FuzzFolder {
@@ -87,8 +67,9 @@ const std::string& folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QuietPrompts prompts;
-  QuietPlatform platform;
+  quiz::testing::FakePrompts prompts = quiz::testing::quietPrompts(true, " 3");
+  // The header is always there, so nothing may end the program.
+  quiz::testing::FakePlatform platform = quiz::testing::quietPlatform(quiz::testing::FakePlatform::Ending::Abort, true);
   quiz::TestData testData(prompts, platform);
   testData.setFolders(folder(), "");
   quiz::Random::instance().seed(size);

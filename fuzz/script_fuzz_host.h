@@ -7,36 +7,22 @@
 #include "common/host.h"
 #include "common/input_operation.h"
 #include "script/script_host.h"
+#include "support/fakes.h"
 
 namespace quiz::fuzzing {
 
-class AnsweringPrompts : public Prompts {
- public:
-  void information(const std::string&, const std::string&) override {}
-  bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
-                                         const std::string&) override {
-    return "1";
-  }
-};
-
-class SilentPlatform : public Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return false; }
-  bool openDocument(const std::string&) override { return false; }
-  void yield() override {}
-  ScreenSize screenSize() override { return {}; }
-  [[noreturn]] void endProgram(int code) override { throw ProgramEnded{code}; }
-};
+// Prompts that answer yes and "1" (which every input kind accepts); a platform that starts
+// nothing and ends the program by throwing.
+inline testing::FakePrompts answeringPrompts() { return testing::quietPrompts(true, "1"); }
+inline testing::FakePlatform silentPlatform() { return testing::quietPlatform(testing::FakePlatform::Ending::Throw, false); }
 
 class MemoryHost : public script::ScriptHost {
  public:
   std::map<std::string, std::string> files;
   std::string questionScript;
-  AnsweringPrompts promptsImpl;
+  testing::FakePrompts promptsImpl = answeringPrompts();
   PromptValues values;
-  SilentPlatform platformImpl;
+  testing::FakePlatform platformImpl = silentPlatform();
 
   Prompts& prompts() override { return promptsImpl; }
   PromptValues& promptValues() override { return values; }

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "assembly/assembly.h"
-#include "../support/console_host.h"
+#include "support/fakes.h"
 #include "common/host.h"
 #include "common/random.h"
 #include "common/test_data.h"
 
-using quiz::bench::ConsolePlatform;
-using quiz::bench::ConsolePrompts;
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -19,8 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 3) quiz::Random::instance().seed(std::strtoull(argv[2], nullptr, 10));
-  ConsolePrompts prompts;
-  ConsolePlatform platform;
+  quiz::testing::FakePrompts prompts = quiz::testing::consolePrompts();
+  quiz::testing::FakePlatform platform = quiz::testing::consolePlatform();
   quiz::TestData data(prompts, platform);
   data.setFolders(argv[1], "");
   quiz::assembly::NoProgress progress;

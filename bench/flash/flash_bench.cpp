@@ -21,6 +21,7 @@
 #include "common/ui/modal_runner.h"
 #include "flash/flash_session.h"
 #include "flash/ui/frm_flash_card.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -28,26 +29,6 @@ using namespace quiz;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCards = 20000;
-
-class SilentPrompts : public Prompts {
- public:
-  void information(const std::string&, const std::string&) override {}
-  bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
-                                         const std::string&) override {
-    return std::string();
-  }
-};
-
-class EndingPlatform : public Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return true; }
-  bool openDocument(const std::string&) override { return true; }
-  void yield() override {}
-  ScreenSize screenSize() override { return {}; }
-  [[noreturn]] void endProgram(int code) override { throw ProgramEnded{code}; }
-};
 
 void writeFolder(const std::filesystem::path& folder) {
   std::filesystem::remove_all(folder);
@@ -92,8 +73,8 @@ double copyOnce(const std::filesystem::path& folder) {
 }
 
 double openOnce(const std::filesystem::path& folder, bool responsiveness) {
-  SilentPrompts prompts;
-  EndingPlatform platform;
+  testing::FakePrompts prompts = testing::quietPrompts(true, std::string());
+  testing::FakePlatform platform = testing::quietPlatform(testing::FakePlatform::Ending::Throw, true);
   TestData data(prompts, platform);
   data.setFolders(folder.string() + "/", "");
   data.readHeader(data.testFolder());

@@ -16,20 +16,11 @@
 #include "common/test_records.h"
 #include "results/sitting.h"
 #include "results/summary_report.h"
+#include "support/fakes.h"
 
 namespace {
 
 using namespace quiz;
-
-class SilentPrompts : public Prompts {
- public:
-  void information(const std::string&, const std::string&) override {}
-  bool yesNo(const std::string&, const std::string&) override { return true; }
-  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
-                                         const std::string&) override {
-    return {};
-  }
-};
 
 constexpr int kCategories = 100;
 
@@ -84,7 +75,7 @@ void writeFolder(const std::filesystem::path& folder, int count) {
 // Seconds for reading the sitting and building its report; the best of a few runs.
 double timeReport(const std::filesystem::path& folder, int count) {
   writeFolder(folder, count);
-  SilentPrompts prompts;
+  testing::FakePrompts prompts = testing::quietPrompts(true, std::nullopt);
   double best = 1e9;
   size_t length = 0;
   for (int run = 0; run < 3; ++run) {

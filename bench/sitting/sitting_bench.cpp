@@ -17,34 +17,11 @@
 #include "common/test_data.h"
 #include "common/test_records.h"
 #include "session/test_session.h"
+#include "support/fakes.h"
 
 namespace {
 
 using namespace quiz;
-
-class SilentPrompts : public Prompts {
- public:
-  int shown = 0;
-  void information(const std::string&, const std::string&) override { ++shown; }
-  bool yesNo(const std::string&, const std::string&) override {
-    ++shown;
-    return true;
-  }
-  std::optional<std::string> inputDialog(const std::string&, const std::string&, const std::string&,
-                                         const std::string&) override {
-    return {};
-  }
-};
-
-class EndingPlatform : public Platform {
- public:
-  void playSound(const std::string&) override {}
-  bool startProgram(const std::string&, bool) override { return true; }
-  bool openDocument(const std::string&) override { return true; }
-  void yield() override {}
-  ScreenSize screenSize() override { return {}; }
-  [[noreturn]] void endProgram(int code) override { throw ProgramEnded{code}; }
-};
 
 class QuietHost : public SessionHost {
  public:
@@ -114,8 +91,11 @@ void writeFolder(const std::filesystem::path& folder, int count) {
 // Seconds for one whole sitting of count questions: load, answer all, end.
 double runSitting(const std::filesystem::path& folder, int count) {
   writeFolder(folder, count);
-  SilentPrompts prompts;
-  EndingPlatform platform;
+  // Every prompt is kept (none is expected) and a question answered yes; the end of the sitting throws.
+  testing::FakePrompts prompts;
+  prompts.defaultYesNo = true;
+  prompts.inputLimit = std::nullopt;
+  testing::FakePlatform platform = testing::quietPlatform(testing::FakePlatform::Ending::Throw, true);
   QuietHost host;
   TestData data(prompts, platform);
   data.setFolders(folder.string(), "");
@@ -140,8 +120,8 @@ double runSitting(const std::filesystem::path& folder, int count) {
     ended = true;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!ended || prompts.shown != 0 || std::filesystem::exists(folder / "OrigQ.dat")) {
-    std::fprintf(stderr, "the %d-question sitting did not end cleanly (%d prompts)\n", count, prompts.shown);
+  if (!ended || !prompts.shown.empty() || std::filesystem::exists(folder / "OrigQ.dat")) {
+    std::fprintf(stderr, "the %d-question sitting did not end cleanly (%d prompts)\n", count, static_cast<int>(prompts.shown.size()));
     std::exit(1);
   }
   return seconds;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/input_operation.h"
-#include "console_host.h"
 #include "script/script_host.h"
+#include "support/fakes.h"
 
 namespace quiz::bench {
 
@@ -21,8 +21,8 @@ class ConsoleScriptHost : public script::ScriptHost {
   }
 
  private:
-  ConsolePrompts prompts_;
-  ConsolePlatform platform_;
+  testing::FakePrompts prompts_ = testing::consolePrompts();
+  testing::FakePlatform platform_ = testing::consolePlatform();
   PromptValues values_;
 };
 

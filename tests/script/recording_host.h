@@ -1,8 +1,7 @@
 #pragma once
-// A script host for tests: answers from queues, keeps the sitting's values in plain fields and
+// A script host for tests: answers from queues (FakePrompts), keeps the sitting's values in plain fields and
 // writes everything the engine asks of the outside world to a transcript, one line per event
 // (fields separated by TAB; CR LF written as \n, TAB as \t).
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,42 +30,25 @@ inline std::string escapeField(const std::string& text) {
   return out;
 }
 
-class TranscriptPrompts : public Prompts {
- public:
-  explicit TranscriptPrompts(std::vector<std::string>& out) : out_(out) {}
-  std::deque<bool> yesNoAnswers;
-  std::deque<std::string> inputAnswers;
-
-  void information(const std::string& message, const std::string& title) override {
-    out_.push_back("message\t" + escapeField(title) + "\t" + escapeField(message));
-  }
-  bool yesNo(const std::string& message, const std::string& title) override {
-    const bool a = !yesNoAnswers.empty() && yesNoAnswers.front();
-    if (!yesNoAnswers.empty()) yesNoAnswers.pop_front();
-    out_.push_back("yesno\t" + escapeField(title) + "\t" + escapeField(message) + "\t" + (a ? "yes" : "no"));
-    return a;
-  }
-  // With no answer left the dialog counts as closed without one.
-  std::optional<std::string> inputDialog(const std::string& kind, const std::string& message, const std::string& title,
-                                         const std::string&) override {
-    std::optional<std::string> a;
-    if (!inputAnswers.empty()) {
-      a = inputAnswers.front();
-      inputAnswers.pop_front();
-    }
-    out_.push_back("input\t" + kind + "\t" + escapeField(title) + "\t" + escapeField(message) + "\t" +
-                   (a ? escapeField(*a) : "(closed)"));
-    return a;
-  }
-
- private:
-  std::vector<std::string>& out_;
-};
+// A prompt as a transcript line; an input closed without an answer shows as "(closed)".
+inline std::string transcriptLine(const FakePrompts::Shown& s) {
+  if (s.kind == "message") return "message\t" + escapeField(s.title) + "\t" + escapeField(s.message);
+  if (s.kind == "yesno") return "yesno\t" + escapeField(s.title) + "\t" + escapeField(s.message) + "\t" + *s.answer;
+  return "input\t" + s.kind.substr(s.kind.find(':') + 1) + "\t" + escapeField(s.title) + "\t" + escapeField(s.message) +
+         "\t" + (s.answer ? escapeField(*s.answer) : "(closed)");
+}
 
 class RecordingHost : public script::ScriptHost {
  public:
+  RecordingHost() {
+    promptsImpl.onShown = [this](const FakePrompts::Shown& s) { transcript.push_back(transcriptLine(s)); };
+  }
+  RecordingHost(const RecordingHost&) = delete;
+  RecordingHost& operator=(const RecordingHost&) = delete;
+
   std::vector<std::string> transcript;
-  TranscriptPrompts promptsImpl{transcript};
+  // Questions answered from the queues, then "no"; inputs closed once the queue is empty.
+  FakePrompts promptsImpl = quietPrompts(false, std::nullopt);
   PromptValues values;
   FakePlatform platformImpl;
 
