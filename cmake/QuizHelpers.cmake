@@ -22,7 +22,8 @@ function(quiz_gtest name)
     QUIZ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QUIZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterised cases are named by their name generators, not by a print of their bytes.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "assembly_fixture.h"
+#include "support/param_names.h"
 
 namespace quiz::assembly {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"FlashMatchesTheText", "RULE\r\nMATCH QUESTION \"OSI\"\r\nUSE ALL", {3}, true},
         DrawCase{"FlashMissedOnlyIsAnOrdinaryTag", "RULE\r\nMATCH SCRIPTTAG \"<missed only>\"\r\nUSE ALL",
                  {11}, true}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+    quiz::testing::byName);
 
 TEST_F(AssemblyFixture, UseDrawsDistinctQuestionsInBankOrderUniformly) {
   useRules("RULE\r\nMATCH CATEGORY \"Security\"\r\nUSE 2");
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"Balance Medium1", 2, 8}, PresetCase{"Balance Medium2", 3, 7},
                       PresetCase{"Balanced Easy", 1, 7}, PresetCase{"Balanced Hard", 3, 9},
                       PresetCase{"Only weight 5", 5, 5}, PresetCase{"Only weight 0", 0, 0},
-                      PresetCase{"Easy Questions", 1, 3}));
+                      PresetCase{"Easy Questions", 1, 3}),
+    quiz::testing::numberedBy([](const PresetCase& c) { return c.name; }));
 
 TEST_F(AssemblyFixture, PresetCountComesFromTheHeader) {
   struct Case {
@@ -242,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 2, 3, 7, 8, 9, 10, 11}},
         FailureCase{"AfterEverythingWasDrawn", "RULE\r\nUSE ALL\r\nMATCH QUESTION \"", 3, {}},
         FailureCase{"OnlyWeightWithoutDigit", "RULE 10\r\nmatch weight \r\nuse ALL", 2, kEveryQuestion}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    quiz::testing::byName);
 
 TEST_F(AssemblyFixture, UnknownPresetLeavesNoRulesAndNoAssembledFile) {
   std::ofstream(dir.file("RS.tmp"), std::ios::binary) << "RULE\r\nUSE ALL\r\n";  // left by an earlier run

@@ -1,4 +1,5 @@
 #include "assembly/rules_script.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"# a note", K::Ignored, "", 0, 0, false},
         StatementCase{"MATCH COLOUR \"red\"", K::Ignored, "", 0, 0, false},
         StatementCase{"\tUSE 5", K::Ignored, "", 0, 0, false},  // only blanks are trimmed
-        StatementCase{std::string("US\0E 5", 6), K::Ignored, "", 0, 0, false}));
+        StatementCase{std::string("US\0E 5", 6), K::Ignored, "", 0, 0, false}),
+    quiz::testing::numberedBy([](const StatementCase& c) { return c.line; }));
 
 TEST(RulesLines, SplitAsATextFileReads) {
   using V = std::vector<std::string>;
@@ -128,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"Easy Questions", "match weight range 1-3"},
                       PresetCase{"Easy Qx", "match weight range 1-3"},
                       PresetCase{"Balance Medium3", std::nullopt},
-                      PresetCase{"Everything", std::nullopt}));
+                      PresetCase{"Everything", std::nullopt}),
+    quiz::testing::numberedBy([](const PresetCase& c) { return c.name; }));
 
 TEST(Preset, CarriesTheCountText) {
   EXPECT_EQ(*translatePreset("Hard Questions", " 5"), "RULE 10\r\nmatch weight range 7-9\r\nuse  5\r\n");

@@ -11,6 +11,7 @@
 #include "common/test_records.h"
 #include "common/text_cipher.h"
 #include "support/folder_builder.h"
+#include "support/param_names.h"
 
 namespace quiz::assembly {
 namespace {
@@ -74,7 +75,8 @@ TEST_P(OptionOrderTest, FourOptionsEndAtTheFrontWithTheirFlagsAndEmptyTail) {
   EXPECT_EQ(raw.substr(q::kText.offset), before.substr(q::kText.offset));
 }
 
-INSTANTIATE_TEST_SUITE_P(SixOrders, OptionOrderTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(SixOrders, OptionOrderTest, ::testing::Range(1, 7),
+    [](const ::testing::TestParamInfo<int>& info) { return "order" + std::to_string(info.param); });
 
 TEST(OptionShuffle, OrderOneStillClosesGaps) {
   Random::instance().seed(1);

@@ -1,4 +1,5 @@
 #include "common/vbtext.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValTest,
                                            ValCase{"1E", 1}, ValCase{"2d2", 200}, ValCase{"1.2.3", 1.2},
                                            ValCase{"&H10", 16}, ValCase{"&HFFFF", -1}, ValCase{"&O17", 15},
                                            ValCase{"1e999", 0}, ValCase{"-", 0}, ValCase{"0", 0},
-                                           ValCase{"007", 7}));
+                                           ValCase{"007", 7}),
+    quiz::testing::numberedBy([](const ValCase& c) { return std::string(c.text); }));
 
 TEST(VbText, IsNumericAcceptsWholeNumbersOnly) {
   for (const char* yes : {"0", "+2", "-1", " 3 ", "2.5", ".5", "5.", "1e3", "1E-2", "2d2", "&H1F", "&o17"})
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberTextCase{0.1 + 0.2, ".3"}, NumberTextCase{1.0 / 3, ".333333333333333"},
                       NumberTextCase{2.0 / 3, ".666666666666667"}, NumberTextCase{0.0001, ".0001"},
                       NumberTextCase{0.000015, "1.5E-05"}, NumberTextCase{123.25, "123.25"},
-                      NumberTextCase{1.5e20, "1.5E+20"}, NumberTextCase{100, "100"}));
+                      NumberTextCase{1.5e20, "1.5E+20"}, NumberTextCase{100, "100"}),
+    quiz::testing::numberedBy([](const NumberTextCase& c) { return std::string(c.text); }));
 
 struct LikeCase {
   const char* text;
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"a1", "a#", true}, LikeCase{"ab", "a#", false}, LikeCase{"b", "[a-c]", true},
                       LikeCase{"d", "[a-c]", false}, LikeCase{"d", "[!a-c]", true}, LikeCase{"b", "[!a-c]", false},
                       LikeCase{"x-", "x[-]", true}, LikeCase{"a", "[", false}, LikeCase{"*", "[*]", true},
-                      LikeCase{"aXbXc", "a*b*c", true}, LikeCase{"aaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*c", false}));
+                      LikeCase{"aXbXc", "a*b*c", true}, LikeCase{"aaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*c", false}),
+    quiz::testing::numberedBy([](const LikeCase& c) { return std::string(c.text) + " like " + c.pattern; }));
 
 }  // namespace
 }  // namespace quiz::vb

@@ -9,6 +9,7 @@
 #include "common/sound_cues.h"
 #include "common/window_geometry.h"
 #include "support/fakes.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{{0, 0, 6000, 0}, SlotPositionRule::SumNotZero, {4680, 5010, 6000, 1500}},
         // Top and left that cancel out: centred by the sum rule, placed by the either rule.
         SlotCase{{-150, 150, 0, 0}, SlotPositionRule::SumNotZero, {6180, 5010, 3000, 1500}},
-        SlotCase{{-150, 150, 0, 0}, SlotPositionRule::EitherNotZero, {150, -150, 3000, 1500}}));
+        SlotCase{{-150, 150, 0, 0}, SlotPositionRule::EitherNotZero, {150, -150, 3000, 1500}}),
+    quiz::testing::numberedBy([](const SlotCase& c) { return (c.rule == SlotPositionRule::SumNotZero ? "sum_" : "either_") + quiz::testing::numbersOf(c.slot.top, c.slot.left, c.slot.width, c.slot.height); }));
 
 TEST(QuestionCount, ChoicesMessageAndResult) {
   EXPECT_EQ(questionCountChoices(3), (std::vector<std::string>{"All", " 1", " 2", " 3"}));
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A splash picture: the box in its bottom-right corner, 165 twips in.
         PanelCase{TwipSize{6000, 4500}, true, {15360, 11520}, {{4680, 3510, 6000, 4500}, {3090, 3615}, {0, 0}, std::nullopt}},
         // A splash smaller than the box in one direction.
-        PanelCase{TwipSize{1500, 3000}, true, {15360, 11520}, {{6307, 4260, 2745, 3000}, {-165, 2115}, {0, 0}, std::nullopt}}));
+        PanelCase{TwipSize{1500, 3000}, true, {15360, 11520}, {{6307, 4260, 2745, 3000}, {-165, 2115}, {0, 0}, std::nullopt}}),
+    quiz::testing::numberedBy([](const PanelCase& c) { return (c.splash ? "splash_" + quiz::testing::numbersOf(c.splash->width, c.splash->height) : std::string("no_splash")) + (c.background ? "_backdrop" : ""); }));
 
 TEST(Backdrop, PicturesByExtensionUnlessNone) {
   TestHeader h;

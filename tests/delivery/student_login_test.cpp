@@ -10,6 +10,7 @@
 #include "common/text_cipher.h"
 #include "delivery/student_login.h"
 #include "support/fakes.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{{kAnnDeny, kBob, kAnnPermit}, "Ann", "pw", 3, ""},
         RuleCase{{kAnnPermit, kAnnDone}, "Ann", "pw", 0, "You have already taken this test."},
         RuleCase{{kAnnPermit, kAnnOdd}, "Ann", "pw", 1, ""},
-        RuleCase{{kAnnOdd}, "Ann", "pw", 0, "Unrecognized User/Password"}));
+        RuleCase{{kAnnOdd}, "Ann", "pw", 0, "Unrecognized User/Password"}),
+    quiz::testing::numberedBy([](const RuleCase& c) { return std::string(c.name) + " " + c.password; }));
 
 TEST(StudentFile, AdmissionWritesOnlineAndFirstQuestion) {
   TempFolder folder;

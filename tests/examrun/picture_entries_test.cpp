@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "examrun/picture_entries.h"
+#include "support/param_names.h"
 
 using namespace quiz;
 using namespace quiz::picture;
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{6100, 150, 6000, 5850}, RestCase{9000, 150, 6000, 5850}, RestCase{6100, 150, 6050, 5850},
         RestCase{6100, 150, 6060, 6000},
         // At the extent itself it stays where it snapped (only a place beyond it is moved).
-        RestCase{6000, 150, 6000, 6000}, RestCase{5990, 150, 6000, 6000}));
+        RestCase{6000, 150, 6000, 6000}, RestCase{5990, 150, 6000, 6000}),
+    quiz::testing::numberedBy([](const RestCase& c) { return quiz::testing::numbersOf(c.released, c.g, c.extent); }));
 
 TEST(DragRequestParse, ObjectTableKeepsTheTextsOfCompleteGroups) {
   const DragRequest r = parseDragRequest(" board.png ,10, a.png ,300,450, 1200 ,1350,b.png,0,0,150,150,c.png,1,2");

@@ -5,6 +5,7 @@
 #include "common/input_operation.h"
 #include "examrun/text_marks.h"
 #include "support/fakes.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"DragAndDrop", "", "Nothing was moved. Please try again.", "Invalid Selection"},
                       InputCase{"Doc", "", kEntered, "Invalid Entry"}, InputCase{"Doc", "a\r\nb", "", ""},
                       InputCase{"Order", "", kSelected, "Invalid Selection"}, InputCase{"Order", " 2 1", "", ""},
-                      InputCase{"Colour", "", "", ""}, InputCase{"string", "", "", ""}));
+                      InputCase{"Colour", "", "", ""}, InputCase{"string", "", "", ""}),
+    quiz::testing::numberedBy([](const InputCase& c) { return std::string(c.kind) + " " + c.answer; }));
 
 TEST(InputOperation, AsksAgainAfterEachRefusalUntilAccepted) {
   FakePrompts prompts;
@@ -195,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"line http://a.b\r\nnext", "line <a href='http://a.b'>http://a.b</a>\r\nnext"},
         TextCase{"two http://a http://a", "two <a href='http://a'>http://a</a> <a href='http://a'>http://a</a>"},
         TextCase{"open file:///c:/x.txt", "open <a href='file:///c:/x.txt'>file:///c:/x.txt</a>"},
-        TextCase{"http://a\tb", "<a href='http://a\tb'>http://a\tb</a>"}));
+        TextCase{"http://a\tb", "<a href='http://a\tb'>http://a\tb</a>"}),
+    quiz::testing::numberedBy([](const TextCase& c) { return std::string(c.in); }));
 
 class VisiblePart : public ::testing::TestWithParam<TextCase> {};
 TEST_P(VisiblePart, CutsAtTheMarker) { EXPECT_EQ(visiblePart(GetParam().in), GetParam().out); }
@@ -204,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisiblePart,
                                            TextCase{"first line\r\n#HIDDEN secret", "first line"},
                                            TextCase{"#HIDDEN at once", ""}, TextCase{"x#HIDDEN", ""},
                                            TextCase{"lower #hidden stays", "lower #hidden stays"},
-                                           TextCase{"a\r\n#HIDDEN b\r\n#HIDDEN c", "a"}));
+                                           TextCase{"a\r\n#HIDDEN b\r\n#HIDDEN c", "a"}),
+    quiz::testing::numberedBy([](const TextCase& c) { return std::string(c.in); }));
 
 }  // namespace
 }  // namespace quiz

@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "script/recording_host.h"
 #include "support/folder_builder.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                  lines({"onview", "message leaving", "click next", "message never", "end onview"}), kRunning, true,
                  {"message\t\tleaving", "show box", "focus box", "go next"}},
         ViewCase{"Back", lines({"onview", "click back", "end onview"}), kRunning, false, {"go back"}}),
-    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST(ViewStepErrors, ShownAgainInTheNextBlock) {
   // "scrollbar on" silences only the rest of its own block.

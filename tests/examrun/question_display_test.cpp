@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_surface.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Scroll,
                                            ScrollCase{32600, 6000, 26700, 1, 10867},
                                            // Past 32700 the bar keeps 32700 steps and scales them.
                                            ScrollCase{32601, 6000, 32700, 32601.0 / 32700, 10900},
-                                           ScrollCase{65400, 6000, 32700, 2, 10900}));
+                                           ScrollCase{65400, 6000, 32700, 2, 10900}),
+    quiz::testing::numberedBy([](const ScrollCase& c) { return quiz::testing::numbersOf(c.area, c.viewport); }));
 
 TEST(Scroll, ForcedIsFiveViewports) {
   const ScrollSetting s = forcedScrollSetting(5000);

@@ -1,4 +1,5 @@
 #include "examrun/size_grip.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GripCase{0, -6000, 13500, 3765},
                       GripCase{0, 1770, 13500, std::nullopt},   // height 11535
                       GripCase{0, 1755, 13500, 11520},
-                      GripCase{-20000, 20000, std::nullopt, std::nullopt}));
+                      GripCase{-20000, 20000, std::nullopt, std::nullopt}),
+    quiz::testing::numberedBy([](const GripCase& c) { return quiz::testing::numbersOf(c.x, c.y); }));
 
 }  // namespace
 }  // namespace quiz

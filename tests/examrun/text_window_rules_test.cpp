@@ -2,6 +2,7 @@
 
 #include "examrun/marked_list.h"
 #include "examrun/text_window_rules.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"SingleQuotesBecomeDouble", "[link] don't", "<html><body>[link] don\"t</body></html>"},
         HtmlCase{"EveryLineBreakKind", "a\r\nb\rc\nd\r\n\r\ne", "<html><body>a<br>b<br>c<br>d<br><br>e</body></html>"},
         HtmlCase{"Empty", "", "<html><body></body></html>"}),
-    [](const ::testing::TestParamInfo<HtmlCase>& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST(WantsHtmlRendering, LinksAndTheLinkMarkerInAnyCase) {
   EXPECT_TRUE(wantsHtmlRendering("see http://x"));

@@ -5,6 +5,7 @@
 #include "results/category_documents.h"
 #include "results/question_documents.h"
 #include "results_fixture.h"
+#include "support/param_names.h"
 
 namespace quiz::results {
 namespace {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"PointsOfNet", [](Sitting& s) { return categoryPoints(s, "R\xE9seau, Web"); }, "400"},
         DocumentCase{"PointsUntrimmed", [](Sitting& s) { return categoryPoints(s, " Sub Net"); }, "0"},
         DocumentCase{"PointsEmpty", [](Sitting& s) { return categoryPoints(s, ""); }, "200"}),
-    [](const ::testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST(Documents, CategoryScoresOfAnEmptySittingAreNotAvailable) {
   SittingData d;

@@ -4,6 +4,7 @@
 
 #include "results/score_figures.h"
 #include "results_fixture.h"
+#include "support/param_names.h"
 
 namespace quiz::results {
 namespace {
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HiddenCut,
                          ::testing::Values(HiddenCase{"Paris", "Paris"}, HiddenCase{"Paris\r\n#HIDDEN x", "Paris"},
                                            HiddenCase{"#HIDDEN", ""}, HiddenCase{"a#HIDDEN", ""},
                                            HiddenCase{"ab#HIDDEN", ""}, HiddenCase{"abc#HIDDEN", "a"},
-                                           HiddenCase{"x #hidden", "x #hidden"}));
+                                           HiddenCase{"x #hidden", "x #hidden"}),
+    quiz::testing::numberedBy([](const HiddenCase& c) { return c.key; }));
 
 struct FigureCase {
   float score;
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{100, 100, "70", "100", "PASS", "PASS", 4500, 3150},    // 100-point scale
                       FigureCase{500, 500, "700", "", "FAIL", "FAIL", 2250, 3150},       // empty total: 1000
                       FigureCase{500, 500, "700", "0", "FAIL", "FAIL", 2250, 3150},      // zero total: 1000
-                      FigureCase{150, 150, "200", "300", "FAIL", "FAIL", 2025, 2700}));  // 1000/300 rounds to 3
+                      FigureCase{150, 150, "200", "300", "FAIL", "FAIL", 2025, 2700}),
+    quiz::testing::numberedBy([](const FigureCase& c) { return c.grade + " " + quiz::testing::numbersOf(c.whole) + " of " + c.max + " pass " + c.passing; }));  // 1000/300 rounds to 3
 
 TEST(ScoreFigureLines, TextsOfTheWindow) {
   const ScoreFigures f{850.7f, 850, "700", "1000"};

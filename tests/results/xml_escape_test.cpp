@@ -1,4 +1,5 @@
 #include "results/xml_escape.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"x|y", "x|y"}, EscapeCase{"x|y \xE9", "x&#124;y &#233;"},
                       EscapeCase{"one\r\ntwo", "one&#xA;two"}, EscapeCase{"lone\rcr\n", "lone\rcr\n"},
                       EscapeCase{"'quotes\" stay", "'quotes\" stay"}, EscapeCase{"{~}", "{~}"},
-                      EscapeCase{"{\xFF", "&#123;&#255;"}, EscapeCase{"", ""}));
+                      EscapeCase{"{\xFF", "&#123;&#255;"}, EscapeCase{"", ""}),
+    quiz::testing::numberedBy([](const EscapeCase& c) { return c.in; }));
 
 }  // namespace
 }  // namespace quiz::results

@@ -1,4 +1,5 @@
 #include "script/appearance_keys.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"msgbox.backcolor abc,12x,999", {0, 12, 255}},  // held to 0..255
                       ColourCase{"msgbox.backcolor -12,300,255", {0, 255, 255}},
                       ColourCase{"app.titlebar.backcolor 128", {128, 0, 0}},
-                      ColourCase{"app.titlebar.textcolor", {0, 0, 0}}));
+                      ColourCase{"app.titlebar.textcolor", {0, 0, 0}}),
+    quiz::testing::numberedBy([](const ColourCase& c) { return std::string(c.line); }));
 
 TEST(AppearanceValueForms, FontSizeCaptionAndTextReadTheRestOfTheLine) {
   const std::vector<std::string> lines{
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"test", "scorereport.summary off", std::nullopt},
         KeyCase{"incorrect", "correct.textcolor 255,000,000", std::nullopt},
         KeyCase{"correct", "correct.textcolor 255,000,000", AppearanceKey::TextColour},
-        KeyCase{"instructions", "instructions.titlebar.backcolor 000,000,000", AppearanceKey::TitleBackColour}));
+        KeyCase{"instructions", "instructions.titlebar.backcolor 000,000,000", AppearanceKey::TitleBackColour}),
+    quiz::testing::numberedBy([](const KeyCase& c) { return std::string(c.line); }));
 
 TEST(DefaultDialogTitle, IsTheLastMessageBoxCaptionSubstituted) {
   EXPECT_EQ(defaultDialogTitle({"app.font Arial"}, fakeEvaluate), "");
@@ -196,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"selectq.move 1,1,1,1", move(7, 15, 15, 15, 15)},
                       MoveCase{"instructions.move 1,1,1,1", move(8, 15, 15, 15, 15)},
                       MoveCase{"box.move 1,2,3,4", std::nullopt},
-                      MoveCase{"%S1% = box.move", std::nullopt}));
+                      MoveCase{"%S1% = box.move", std::nullopt}),
+    quiz::testing::numberedBy([](const MoveCase& c) { return std::string(c.statement); }));
 
 }  // namespace
 }  // namespace quiz::script

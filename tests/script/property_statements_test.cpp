@@ -5,6 +5,7 @@
 #include "script/property_statements.h"
 #include "script/property_values.h"
 #include "support/fakes.h"
+#include "support/param_names.h"
 
 using namespace quiz;
 using namespace quiz::script;
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"test.lblScore", "frmMain|lblScore|-1|"},
                       TargetCase{"test", "frmMain||-1|"},
                       TargetCase{"_help.Text1.Text", "frmHelp|Text1|-1|Text"},
-                      TargetCase{"nowhere.x.Caption", "|x|-1|Caption"}));
+                      TargetCase{"nowhere.x.Caption", "|x|-1|Caption"}),
+    quiz::testing::numberedBy([](const TargetCase& c) { return std::string(c.text); }));
 
 TEST(PropertyTarget, ShortIndexedNameCannotBeCut) {
   const PropertyTarget t = splitPropertyTarget("test.].Caption");
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyFailure{"setproperty _instructions.Text1.Text x", 91, "(Err#: 91) Object variable or With block"},
         EarlyFailure{"setproperty test.].Caption x", 5, "(Err#: 5) Invalid procedure call or argument"},
         EarlyFailure{"setproperty test.[3].Caption x", 343, "(Err#: 343) Object not an array"},
-        EarlyFailure{"setproperty", 91, "Line> SetProperty .. "}));
+        EarlyFailure{"setproperty", 91, "Line> SetProperty .. "}),
+    quiz::testing::numberedBy([](const EarlyFailure& c) { return std::string(c.statement); }));
 
 TEST(DoMethod, ArgumentsAreWordsJoinedBySingleBlanksAndSplitAtCommas) {
   const std::pair<const char*, std::vector<std::string>> table[] = {
@@ -241,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"false", kMismatch, false}, ValueCase{"0.0", 0LL, false},
                       ValueCase{"yes", kMismatch, kMismatch}, ValueCase{"Truth", kMismatch, kMismatch},
                       ValueCase{"", kMismatch, kMismatch}, ValueCase{"12px", kMismatch, kMismatch},
-                      ValueCase{"3000000000", property_errors::overflow(), true}));
+                      ValueCase{"3000000000", property_errors::overflow(), true}),
+    quiz::testing::numberedBy([](const ValueCase& c) { return std::string(c.text); }));
 
 TEST(PropertyValues, ColourNumbers) {
   EXPECT_EQ(colourValue("255"), (std::variant<ColourNumber, PropertyError>(ColourNumber{false, 0, 255, 0, 0})));

@@ -1,4 +1,5 @@
 #include "script/script_check.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {4, "A for line needs the form"},
                    // Presets are checked on the loaded statements: the missing include left no line.
                    {4, "The preset of %V1% is not a number."}}}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+    quiz::testing::byName);
 
 TEST(CheckQuestionScript, ReportsQuestionBlocksAndLength) {
   EXPECT_TRUE(checkQuestionScript("oncorrect\r\nmessage a\r\nend oncorrect\r\n").empty());

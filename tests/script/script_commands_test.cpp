@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "script/recording_host.h"
 #include "script/script_engine.h"
+#include "support/param_names.h"
 
 namespace quiz::script {
 namespace {
@@ -150,7 +151,7 @@ const FileRow kFileRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileCommands, ::testing::ValuesIn(kFileRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST_F(Commands, AbsoluteTargetsAreTakenAsWritten) {
   testing::TempFolder elsewhere;
@@ -252,7 +253,7 @@ const ProgramRow kProgramRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProgramCommands, ::testing::ValuesIn(kProgramRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST_F(Commands, ProgramThatCannotStart) {
   host.programs.startWorks = false;
@@ -294,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, WaitCommands,
                                            WaitRow{"pause 2.5", 2500}, WaitRow{"pause %V1%", 1000},
                                            WaitRow{"command.delay 2", 2000}, WaitRow{"command.delay %V1%", 1500},
                                            WaitRow{"command.delay 90", 90000}, WaitRow{"command.delay 0", 0},
-                                           WaitRow{"command.delay -3", 0}, WaitRow{"command.delay never", 0}));
+                                           WaitRow{"command.delay -3", 0}, WaitRow{"command.delay never", 0}),
+    quiz::testing::numberedBy([](const WaitRow& c) { return std::string(c.statement); }));
 
 // ---- what stays with the caller ----------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "script/script_loader.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"   // indented comment\r\n  '\r\n  ok  \r\n", {"ok"}},
         SplitCase{"message 'quote' and // slashes\r\n", {"message 'quote' and // slashes"}},
         // TABs go after the drop rule: a TAB and one character make a one-character statement.
-        SplitCase{"\tx\r\n", {"x"}}));
+        SplitCase{"\tx\r\n", {"x"}}),
+    quiz::testing::numberedBy([](const SplitCase& c) { return c.text; }));
 
 TEST(ScriptLoader, ForLoopBecomesAGeneratedSub) {
   std::vector<std::string> subs;

@@ -10,6 +10,7 @@
 #include "common/vbtext.h"
 #include "script/recording_host.h"
 #include "script/script_engine.h"
+#include "support/param_names.h"
 
 namespace quiz::script {
 namespace {
@@ -211,7 +212,7 @@ const CommandRow kCommandRows[] = {
     {"ReviewModeNotSubstituted", {}, "session.setreviewmode %S1%", {"review mode\t%S1%"}},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, WindowCommandRows, ::testing::ValuesIn(kCommandRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST_F(WindowCommandsTest, SplashWaitsItsSecondsWithinOneToSixty) {
   put("s.gif", "x");
@@ -290,7 +291,7 @@ const MailRow kMailRows[] = {
     {"BothWithoutAt", "smtp", "teacher", "me", "Email.MailTo is in an invalid format.", false},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, MailChecks, ::testing::ValuesIn(kMailRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST_F(WindowCommandsTest, MailFileAttachesATranslatedCopyAndDeletesIt) {
   put("report.txt", "score %S1%");
@@ -413,7 +414,7 @@ const ChooseRow kChooseRows[] = {
     {"WordMustBeFollowedByABlank", "chooseb", kFour, kNone, false, true, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, ChooseRule, ::testing::ValuesIn(kChooseRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 }  // namespace
 }  // namespace quiz::script

@@ -1,4 +1,5 @@
 #include "session/display_directives.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the start of the line counts: the rest is whatever follows the directive's name.
         DirectiveCase{"showoptions A", DisplayDirective::ShowOption, "s A"},
         DirectiveCase{"message showlist 1,a", DisplayDirective::None, ""},
-        DirectiveCase{"answerbox off", DisplayDirective::None, ""}));
+        DirectiveCase{"answerbox off", DisplayDirective::None, ""}),
+    quiz::testing::numberedBy([](const DirectiveCase& c) { return c.line; }));
 
 TEST(ShowList, WidthAndItems) {
   // The width item is pixels; the escaped comma belongs to the item.

@@ -4,6 +4,7 @@
 #include "session/session_log.h"
 #include "session/test_session.h"
 #include "session_fixture.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -197,7 +198,8 @@ TEST_P(MissedOnly, OffersTheResetAndEnds) {
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(bankRecord(n).lastCorrect, reset ? "0" : "1") << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(YesNo, MissedOnly, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(YesNo, MissedOnly, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "MissedOnly" : "Every"); });
 
 }  // namespace
 }  // namespace quiz

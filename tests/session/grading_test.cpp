@@ -6,6 +6,7 @@
 
 #include "session/question_rules.h"
 #include "session_fixture.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -49,7 +50,8 @@ TEST_P(WeightLevel, OutsideZeroToNineCountsAsZero) {
 INSTANTIATE_TEST_SUITE_P(Table, WeightLevel,
                          ::testing::Values(LevelCase{"0", 0}, LevelCase{"1", 1}, LevelCase{"9", 9},
                                            LevelCase{"10", 0}, LevelCase{"-1", 0}, LevelCase{"", 0},
-                                           LevelCase{"x", 0}, LevelCase{"5 ", 5}, LevelCase{"99", 0}));
+                                           LevelCase{"x", 0}, LevelCase{"5 ", 5}, LevelCase{"99", 0}),
+    quiz::testing::numberedBy([](const LevelCase& c) { return std::string(c.text); }));
 
 TEST(PartialFactor, SixLevelsAndNothingElse) {
   const std::vector<std::pair<const char*, double>> table = {
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"AC", "ABC", AnswerStatus::Incorrect}, ChoiceCase{"B", "B", AnswerStatus::Correct},
                       ChoiceCase{"B", "A", AnswerStatus::Incorrect}, ChoiceCase{"", "", AnswerStatus::Correct},
                       ChoiceCase{"", "H", AnswerStatus::Incorrect},
-                      ChoiceCase{"ABCDEFGH", "ABCDEFG", AnswerStatus::Partial}));
+                      ChoiceCase{"ABCDEFGH", "ABCDEFG", AnswerStatus::Partial}),
+    quiz::testing::numberedBy([](const ChoiceCase& c) { return std::string(c.correct) + " ticked " + c.ticked; }));
 
 struct KeyCase {
   const char* line;
@@ -116,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"^A#?", "A1x", true}, KeyCase{"^A#?", "a1x", false}, KeyCase{"^A#?", "AXx", false},
         KeyCase{"^[a-c]*", "banana", true}, KeyCase{"^[!a-c]*", "banana", false}, KeyCase{"^", "", true},
         // empty line matches nothing
-        KeyCase{"", "", false}, KeyCase{"", "x", false}));
+        KeyCase{"", "", false}, KeyCase{"", "x", false}),
+    quiz::testing::numberedBy([](const KeyCase& c) { return std::string(c.line) + " answer " + c.answer; }));
 
 TEST(TypedAnswer, EveryKeyLineCountsTrimmedOnBothSides) {
   const std::string key = "Paris\r\n @france \r\n\r\n";
@@ -209,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"2", "AC", "5", "0", "Mark all correct choices.", 1},
                       PromptCase{"1", "AC", "0", "1", "", 2}, PromptCase{"1", "AC", "12", "1", "", 2},
                       PromptCase{"3", "", "5", "1", "Enter the correct answer.", 0},
-                      PromptCase{"7", "B", "5", "1", "Mark the best choice.", 1}));
+                      PromptCase{"7", "B", "5", "1", "Mark the best choice.", 1}),
+    quiz::testing::numberedBy([](const PromptCase& c) { return std::string(c.kind) + " " + c.correct + " best " + c.bestN; }));
 
 TEST(CorrectAnswers, ChoiceLinesAndTypedKeyWithHiddenPart) {
   QuestionRecord q = testing::choiceQuestion("1", "AC");

@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "session/test_session.h"
 #include "session_fixture.h"
+#include "support/param_names.h"
 
 namespace quiz {
 namespace {
@@ -90,12 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"best 3 of 3", "ABC", "1", "1", "ABD", false, "", ""},
                       GateCase{"marked skips the count", "ABC", "1", "1", "A", true, "", ""},
                       GateCase{"all correct, any number", "ABC", "0", "1", "A", false, "", ""}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    quiz::testing::byName);
 
 TEST_F(Navigation, TypedAnswerIsNeverRefusedForAnEmptyAnswer) {
   start({typedQuestion("1", "Paris"), choiceQuestion("2", "A")});

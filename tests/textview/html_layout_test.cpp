@@ -4,6 +4,7 @@
 
 #include "textview/html_label.h"
 #include "support/recording_surface.h"
+#include "support/param_names.h"
 
 namespace quiz::textview {
 namespace {
@@ -292,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, 5, 37},
                   {103, 35, 103}},
         // Three open columns: b = 380, 380 \ 3 = 126 each, then scaled to fill b: 126.67.
-        TableCase{"integer share", "<table><tr><td>a<td>b<td>c</table>", {5, 133}, {131, 260}}));
+        TableCase{"integer share", "<table><tr><td>a<td>b<td>c</table>", {5, 133}, {131, 260}}),
+    quiz::testing::byName);
 
 TEST_F(LayoutFixture, CellContentsWrapAlignAndGrowTheRow) {
   const auto texts = render(

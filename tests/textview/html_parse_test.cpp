@@ -4,6 +4,7 @@
 #include "textview/html_document.h"
 #include "textview/html_label.h"
 #include "textview/html_text.h"
+#include "support/param_names.h"
 
 namespace quiz::textview {
 namespace {
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"&quot;&nbsp;&copy;&deg;&middot;", "&#034;&#032;&#169;&#176;&#183;"},
                       TextCase{"&amp;lt;", "&#038;lt;"}, TextCase{"&LT; &Amp;", "&LT; &Amp;"},
                       TextCase{"a\tb", "a b"}, TextCase{"a        b", "a b"}, TextCase{"a         b", "a  b"},
-                      TextCase{"&nbsp;&nbsp;", "&#032;&#032;"}));
+                      TextCase{"&nbsp;&nbsp;", "&#032;&#032;"}),
+    quiz::testing::numberedBy([](const TextCase& c) { return c.input; }));
 
 class DecodeTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"&#65x and;", "A and;"},                     // the character after the digits goes
                       TextCase{"&#1234;x", "x"},                            // four digits emit nothing
                       TextCase{"&#;", "&#;"}, TextCase{"a&#013;&#010;b", "a b"}, TextCase{"a&#009;b;", "a b;"},
-                      TextCase{"&#032;&#032;", "  "}));
+                      TextCase{"&#032;&#032;", "  "}),
+    quiz::testing::numberedBy([](const TextCase& c) { return c.input; }));
 
 TEST(HtmlText, ReferenceAboveTwoHundredFiftyFiveFails) {
   bool failed = false;
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"<!-- a > b -->x<i>", {"T:<!-- a > b -->", "R:x", "T:<i>"}},
                       CutCase{"<b>x<i", {"T:<b>", "R:x"}},        // "<" without ">" ends the scan
                       CutCase{"<b>x<!-- open", {"T:<b>", "R:x"}},  // comment without "-->"
-                      CutCase{"<<b>", {"T:<<b>"}}));
+                      CutCase{"<<b>", {"T:<<b>"}}),
+    quiz::testing::numberedBy([](const CutCase& c) { return c.input; }));
 
 // ---- tag names and attributes ----------------------------------------------------------------
 
@@ -106,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"<a href=\"open>", {{"HREF", "open"}}},
         AttributeCase{"<a href=a?b=c>", {{"HREF", "a?b=c"}}},
         AttributeCase{"<img\tsrc=x alt=y>", {{"ALT", "y"}}},  // no blank before src: "IMG\tSRC=X ALT" ...
-        AttributeCase{"<x a=1 b=\"\" c=3>", {{"A", "1"}, {"B", ""}, {"C", "3"}}}));
+        AttributeCase{"<x a=1 b=\"\" c=3>", {{"A", "1"}, {"B", ""}, {"C", "3"}}}),
+    quiz::testing::numberedBy([](const AttributeCase& c) { return c.tag; }));
 
 // The tab case above reads as: first blank is before "alt", so only ALT is found.
 
@@ -134,7 +139,8 @@ TEST_P(FontSizeTest, RelativeToDefault) {
 INSTANTIATE_TEST_SUITE_P(Cases, FontSizeTest,
                          ::testing::Values(SizeCase{"+2", 12.4}, SizeCase{"5", 12.4}, SizeCase{"-1", 8.8},
                                            SizeCase{"3", 10}, SizeCase{"big", 10}, SizeCase{"", 10},
-                                           SizeCase{"1", 7.6}));
+                                           SizeCase{"1", 7.6}),
+    quiz::testing::numberedBy([](const SizeCase& c) { return c.value; }));
 
 TEST(HtmlText, Widths) {
   EXPECT_DOUBLE_EQ(html::widthFromAttribute("50"), 50);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "textview/procedure_link.h"
+#include "support/param_names.h"
 
 namespace quiz::textview {
 namespace {
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"VB:f(1,2,3,4,5,6,7,8,9,10)", true, "f", {"1", "2", "3", "4", "5", "6", "7", "8"}},
                       LinkCase{"VB: g (1)", true, "g", {"1"}}, LinkCase{"VB:", false, "", {}},
                       LinkCase{"VB:(1)", false, "", {}}, LinkCase{"http://x", false, "", {}},
-                      LinkCase{"#top", false, "", {}}));
+                      LinkCase{"#top", false, "", {}}),
+    quiz::testing::numberedBy([](const LinkCase& c) { return c.link; }));
 
 }  // namespace
 }  // namespace quiz::textview

@@ -12,6 +12,7 @@
 #include "support/fakes.h"
 #include "testmaker_support.h"
 #include "tools/testmaker/test_folder.h"
+#include "support/param_names.h"
 
 namespace quiz::testmaker {
 namespace {
@@ -207,7 +208,7 @@ TEST_P(FolderCheckTest, ReportsWhatWouldStopOrSurpriseASitting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderCheckTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 TEST(FolderCheckTest, OnlyErrorsCountAsProblems) {
   EXPECT_FALSE(hasErrors({{"qzqd.dat", 2, Problem::Severity::Warning, "w"}}));

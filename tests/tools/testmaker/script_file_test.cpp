@@ -1,4 +1,5 @@
 #include "script/script_file.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"x00a5xx0066x", "B", {"1: \"00a5\" is not a character code"}},
                       DecodeCase{"x0000xx0300x", "", {"1: character code 0 is outside 1 to 255",
                                                       "7: character code 300 is outside 1 to 255"}},
-                      DecodeCase{"X0065x", "A", {}}));
+                      DecodeCase{"X0065x", "A", {}}),
+    quiz::testing::numberedBy([](const DecodeCase& c) { return std::string(c.text); }));
 
 TEST(ScriptFileTest, BindingPutsTheTagBeforeTheScriptAndUnbindingTakesItOff) {
   const std::string bound = bindToTest("onstart\r\n", "My Test");
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegrityCase{"onstart\r\nend onstart\r\n", "T", false},
                       IntegrityCase{"", "T", false},
                       IntegrityCase{"", "Question Preview", true},
-                      IntegrityCase{"// QUIZSCRIPT Integrity OK\r\n", "T", true}));  // marker: any case
+                      IntegrityCase{"// QUIZSCRIPT Integrity OK\r\n", "T", true}),
+    quiz::testing::numberedBy([](const IntegrityCase& c) { return std::string(c.title); }));  // marker: any case
 
 }  // namespace
 }  // namespace quiz::script

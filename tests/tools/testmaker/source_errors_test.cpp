@@ -4,6 +4,7 @@
 #include "support/fakes.h"
 #include "testmaker_support.h"
 #include "tools/testmaker/source_reader.h"
+#include "support/param_names.h"
 
 namespace quiz::testmaker {
 namespace {
@@ -99,7 +100,7 @@ TEST_P(SourceErrorTest, ReportsPlaceAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, SourceErrorTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    quiz::testing::byName);
 
 }  // namespace
 }  // namespace quiz::testmaker

@@ -6,6 +6,7 @@
 #include "tools/testmaker/source_reader.h"
 #include "tools/testmaker/source_writer.h"
 #include "common/vbtext.h"
+#include "support/param_names.h"
 
 namespace quiz::testmaker {
 namespace {
@@ -66,7 +67,8 @@ TEST_P(TextRoundTripTest, EveryTextMemberKeepsItsValue) {
   throughYaml(s, folder, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTripTest, ::testing::ValuesIn(kTexts));
+INSTANTIATE_TEST_SUITE_P(Texts, TextRoundTripTest, ::testing::ValuesIn(kTexts),
+    quiz::testing::numberedBy([](const char* text) { return std::string(text); }));
 
 TEST(SourceRoundTripTest, DefaultsAndOddValuesOfEveryKindComeBack) {
   TempFolder folder;
