@@ -119,3 +119,23 @@ inline constexpr size_t kReserved1 = 110;  // int16, not used
 inline constexpr Field kState{112, 10};
 inline constexpr Field kReserved2{122, 100};
 }  // namespace quiz::layout::student
+
+// The launcher's files in its own folder: the test list (xlptest.dat, one 650-byte record per
+// installed test, record k for folder k) and the window texts (lpcfg.dat, one 230-byte record).
+// Plain blank-padded texts, not enciphered.
+namespace quiz::layout::test_list {
+inline constexpr size_t kLength = 650;
+inline constexpr Field kReserved1{0, 100};
+inline constexpr Field kName{100, 50};
+inline constexpr Field kReserved2{150, 500};
+}  // namespace quiz::layout::test_list
+
+namespace quiz::layout::window_texts {
+inline constexpr size_t kLength = 230;
+inline constexpr Field kNotice{0, 100};
+inline constexpr Field kReserved1{100, 20};
+inline constexpr Field kReserved2{120, 20};
+inline constexpr Field kTitle{140, 50};
+inline constexpr Field kReserved3{190, 20};
+inline constexpr Field kReserved4{210, 20};
+}  // namespace quiz::layout::window_texts
