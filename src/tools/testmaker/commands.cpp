@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/random.h"
 #include "tools/testmaker/folder_check.h"
+#include "tools/testmaker/package.h"
 #include "tools/testmaker/source_reader.h"
 #include "tools/testmaker/source_writer.h"
 #include "tools/testmaker/test_folder.h"
@@ -21,7 +22,8 @@ namespace {
 const char* const kUsage =
     "usage: testmaker build [--seed N] SOURCE.yaml OUT_FOLDER\n"
     "       testmaker dump FOLDER [OUT.yaml]\n"
-    "       testmaker check FOLDER\n";
+    "       testmaker check FOLDER\n"
+    "       testmaker package PACKAGE.yaml OUT_FOLDER\n";
 
 std::string withSlash(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -158,6 +160,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "dump" && (args.size() == 2 || args.size() == 3))
     return dumpCommand(args[1], args.size() == 3 ? args[2] : "", out, err);
   if (command == "check" && args.size() == 2) return checkCommand(args[1], out);
+  if (command == "package" && args.size() == 3) return packageCommand(args[1], args[2], out, err);
   err << kUsage;
   return 2;
 }
