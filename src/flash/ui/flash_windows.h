@@ -4,12 +4,17 @@
 #include <QWidget>
 
 #include "common/host.h"
+#include "common/ui/dialog_frame.h"
 #include "flash/flash_session.h"
 
 namespace quiz::ui {
 
 class ModalRunner;
 class frmFlashCard;
+
+// The frame of flash's small windows: no appearance keys, no placement slot, no message cue and
+// no script blocks; centred on the screen.
+FrameOptions flashFrame(const char* objectName);
 
 // frmGrade: the self-judged result by topic and the scores with their bars; Print when allowed.
 void runGradeWindow(flash::FlashSession& session, Prompts& prompts, ModalRunner& runner, QWidget* owner);

@@ -11,21 +11,9 @@
 
 namespace quiz::ui {
 
-namespace {
-FrameOptions chooserFrame(bool cardColour) {
-  FrameOptions o;
-  o.objectName = cardColour ? "frmColorChooser" : "frmChooser2";
-  o.appearancePrefix = "";
-  o.placementSlot = 0;
-  o.messageCue = false;
-  o.scriptBlocks = false;
-  return o;
-}
-}  // namespace
-
 frmColorChooser::frmColorChooser(bool cardColour, QColor inUse, std::function<void(const QColor&)> apply,
                                  QWidget* parent)
-    : DialogFrame(chooserFrame(cardColour), parent), inUse_(inUse), apply_(std::move(apply)) {
+    : DialogFrame(flashFrame(cardColour ? "frmColorChooser" : "frmChooser2"), parent), inUse_(inUse), apply_(std::move(apply)) {
   setTitle(cardColour ? "Flashcard Color Chooser" : "Text Color Chooser");
   messageField()->hide();
   const std::array<const char*, 3> names{"Red", "Green", "Blue"};

@@ -80,8 +80,12 @@ frmFlashCard::frmFlashCard(flash::FlashSession& session, Prompts& prompts, Modal
   ListView1_->header()->setStretchLastSection(false);
   ListView1_->setStyleSheet(
       "QTreeView { background: white; font-size: 10pt; }"
-      "QTreeView::item { padding: 2px 0; }"
-      "QTreeView::item:selected { background: #cfe0f7; }");
+      "QTreeView::item { padding: 2px 0; }");
+  // The row on show: a light band that keeps its text readable.
+  QPalette listColours = ListView1_->palette();
+  listColours.setColor(QPalette::Highlight, QColor(207, 224, 247));
+  listColours.setColor(QPalette::HighlightedText, QColor(20, 20, 20));
+  ListView1_->setPalette(listColours);
   connect(ListView1_->header(), &QHeaderView::sectionClicked, this,
           [this](int section) { sortBy(static_cast<Column>(section)); });
 

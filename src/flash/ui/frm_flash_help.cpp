@@ -10,17 +10,15 @@
 
 namespace quiz::ui {
 
-namespace {
-FrameOptions plainFrame(const char* name) {
+FrameOptions flashFrame(const char* objectName) {
   FrameOptions o;
-  o.objectName = name;
+  o.objectName = objectName;
   o.appearancePrefix = "";
   o.placementSlot = 0;
   o.messageCue = false;
   o.scriptBlocks = false;
   return o;
 }
-}  // namespace
 
 QString flashHelpText() {
   return QStringLiteral(
@@ -67,7 +65,7 @@ QString flashHelpText() {
       "and the answer fall on the two sides of a card.\n");
 }
 
-frmFlashHelp::frmFlashHelp(QWidget* parent) : DialogFrame(plainFrame("frmFlashHelp"), parent) {
+frmFlashHelp::frmFlashHelp(QWidget* parent) : DialogFrame(flashFrame("frmFlashHelp"), parent) {
   setTitle(" Help Using F L A S H C A R D S");
   setWindowTitle(" Help Using F L A S H C A R D S");
   setMessage(flashHelpText());
@@ -95,7 +93,7 @@ bool frmFlashHelp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 frmAbout::frmAbout(const QString& testTitle, const QString& copyright, QWidget* parent)
-    : DialogFrame(plainFrame("frmAbout"), parent) {
+    : DialogFrame(flashFrame("frmAbout"), parent) {
   setTitle("About Flashcards");
   messageField()->hide();
   const auto label = [this](const char* name, const QString& text) {

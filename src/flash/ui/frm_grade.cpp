@@ -12,27 +12,18 @@
 #include "common/ui/qt_text.h"
 #include "flash/flash_printing.h"
 #include "flash/ui/flash_windows.h"
-#include "results/ui/print_jobs.h"
 #include "common/units.h"
+#include "results/ui/print_jobs.h"
 
 namespace quiz::ui {
 
 namespace {
-FrameOptions gradeFrame() {
-  FrameOptions o;
-  o.objectName = "frmGrade";
-  o.appearancePrefix = "";
-  o.placementSlot = 0;
-  o.messageCue = false;
-  o.scriptBlocks = false;
-  return o;
-}
 constexpr int kBarBoxPx = units::twipsToPixels(flash::kGradeBarFull);  // 6040 twips
 }  // namespace
 
 frmGrade::frmGrade(const flash::GradeSummary& grade, std::string testTitle, std::string studentName,
                    std::string requiredScore, bool printAllowed, Prompts& prompts, QWidget* parent)
-    : DialogFrame(gradeFrame(), parent),
+    : DialogFrame(flashFrame("frmGrade"), parent),
       grade_(grade),
       testTitle_(std::move(testTitle)),
       studentName_(std::move(studentName)),
@@ -64,8 +55,8 @@ frmGrade::frmGrade(const flash::GradeSummary& grade, std::string testTitle, std:
   cumulativeBar_ = new QLabel(Label4_);
   cumulativeBar_->setObjectName("cumulativeBar");
   cumulativeBar_->setProperty("gradeRole", "cumulative");
-  requiredBar_->setGeometry(1, 1, units::twipsToPixels(grade.requiredBar), 14);
-  cumulativeBar_->setGeometry(1, 1, units::twipsToPixels(grade.cumulativeBar), 14);
+  requiredBar_->setGeometry(1, 1, twipsToPx(grade.requiredBar), 14);
+  cumulativeBar_->setGeometry(1, 1, twipsToPx(grade.cumulativeBar), 14);
   requiredBar_->setVisible(grade.requiredBar > 0);
   cumulativeBar_->setVisible(grade.cumulativeBar > 0);
 
