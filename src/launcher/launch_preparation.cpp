@@ -224,7 +224,8 @@ FlashCardUse flashCardUse(std::string_view storedScript) {
 
 std::string readStoredScript(const std::string& testFolder) {
   std::string text;
-  if (!paths::readFile(TestData::fileIn(testFolder, std::string(script::kScriptFileName)), text)) return {};
+  const std::string path = TestData::fileIn(testFolder, std::string(script::kScriptFileName));
+  if (!paths::readFile(path, text, paths::kMaxTextFileBytes)) return {};
   return text;
 }
 

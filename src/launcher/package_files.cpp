@@ -119,7 +119,7 @@ std::vector<ConfigSetting> readConfig(const std::string& path) {
     std::ofstream create(path, std::ios::binary);  // created empty, as the window expects
     return {};
   }
-  if (!paths::readFile(path, text)) return {};
+  if (!paths::readFile(path, text, paths::kMaxTextFileBytes)) return {};
   return parseConfig(text);
 }
 

@@ -118,7 +118,7 @@ std::string scoreLogPath(const std::string& launcherFolder) {
 bool appendScoreEntry(const std::string& launcherFolder, std::string_view entry) {
   const std::string path = scoreLogPath(launcherFolder);
   std::string page;
-  if (paths::exists(path) && !paths::readFile(path, page)) return false;
+  if (paths::exists(path) && !paths::readFile(path, page, paths::kMaxTextFileBytes)) return false;
   if (page.find("<html>") == std::string::npos) page = std::string(kScoreLogHead) + "\r\n";
   page += entry;
   page += "\r\n";

@@ -207,7 +207,7 @@ CaseResult runScriptCase(const std::string& script) {
       const std::string name = appearanceKeyName(prefix, s.key);
       std::string value = s.text;
       if (name.find("color") != std::string::npos)
-        value = std::to_string(s.colour.red) + "," + std::to_string(s.colour.green) + "," + std::to_string(s.colour.blue);
+        value = std::to_string(s.colour.r) + "," + std::to_string(s.colour.g) + "," + std::to_string(s.colour.b);
       else if (value.empty() && s.size) value = std::to_string(s.size);
       host.transcript.push_back("key\t" + name + (value.empty() ? "" : "\t" + value));
     }

@@ -55,8 +55,8 @@ frmGrade::frmGrade(const flash::GradeSummary& grade, std::string testTitle, std:
   cumulativeBar_ = new QLabel(Label4_);
   cumulativeBar_->setObjectName("cumulativeBar");
   cumulativeBar_->setProperty("gradeRole", "cumulative");
-  requiredBar_->setGeometry(1, 1, twipsToPx(grade.requiredBar), 14);
-  cumulativeBar_->setGeometry(1, 1, twipsToPx(grade.cumulativeBar), 14);
+  requiredBar_->setGeometry(1, 1, units::twipsToPixels(grade.requiredBar), 14);
+  cumulativeBar_->setGeometry(1, 1, units::twipsToPixels(grade.cumulativeBar), 14);
   requiredBar_->setVisible(grade.requiredBar > 0);
   cumulativeBar_->setVisible(grade.cumulativeBar > 0);
 

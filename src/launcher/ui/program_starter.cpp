@@ -37,7 +37,7 @@ std::string unescapeField(std::string_view field) {
 // Each line of a child's transcript as its event and fields (Windows-1252 texts).
 void copyTranscript(const std::string& file, LauncherReplay& replay) {
   std::string text;
-  if (!paths::readFile(file, text)) return;
+  if (!paths::readFile(file, text, paths::kMaxTextFileBytes)) return;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

@@ -160,8 +160,8 @@ class FlashReplayTest : public QObject {
                            "exit\t0"}),
              qPrintable(run.dump()));
     // Cancel put back the card colour in use (the header's); Apply kept the blue text.
-    const Rgb& back = f.header.appearance.mainBackground;
-    QVERIFY2(run.transcript.contains(QString("colour\tcard\t%1,%2,%3").arg(back.red).arg(back.green).arg(back.blue)),
+    const Rgb back = f.header.appearance.mainBackground.rgb();
+    QVERIFY2(run.transcript.contains(QString("colour\tcard\t%1,%2,%3").arg(int{back.r}).arg(int{back.g}).arg(int{back.b})),
              qPrintable(run.dump()));
 
     // The log: one record a card, status 1 only for the two judged correct, points as loaded.
