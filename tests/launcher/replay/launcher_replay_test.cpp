@@ -11,6 +11,7 @@
 #include "launcher/launch_preparation.h"
 #include "launcher/score_history.h"
 #include "launcher/launcher_fixture.h"
+#include "session/session_log.h"
 
 namespace fs = std::filesystem;
 
@@ -118,6 +119,22 @@ TEST(LauncherReplay, FilteredFlashCardsWithoutTheFlashProgram) {
   EXPECT_EQ(testing::readHeaderOf(s.pkg + "play/").rulesScript, flashCardRules());
   EXPECT_TRUE(fs::exists(s.pkg + "play/SCR_"));
   EXPECT_FALSE(fs::exists(s.pkg + "scorelog.htm"));  // flash cards leave no history
+}
+
+TEST(LauncherReplay, FlashCardsRunOnTheFilteredCopy) {
+  Session s({"examrun", "flash"});  // flash installed beside the launcher, none in the package
+  s.run("flashcards_run.replay");
+  ASSERT_EQ(s.code, 0) << s.errors << s.transcript;
+  EXPECT_LINE(s, "^launch\tflash\t.*/play/\nwindow\tfrmFlashCard$");
+  EXPECT_LINE(s, "^exit\t0\nended\t0$");
+  EXPECT_FALSE(s.has("^message\tlauncher")) << s.transcript;
+  // flash judged the first two cards of the filtered copy and put its bank back.
+  const std::vector<AnswerRecord> log = readSessionLog(logFilePath(s.pkg + "play/", "Student"));
+  ASSERT_GE(log.size(), size_t{2});
+  EXPECT_EQ(log[0].status, AnswerStatus::Correct);
+  EXPECT_EQ(log[1].status, AnswerStatus::Incorrect);
+  EXPECT_FALSE(fs::exists(s.pkg + "play/OrigQ.dat"));
+  EXPECT_EQ(testing::readHeaderOf(s.pkg + "play/").rulesScript, flashCardRules());
 }
 
 TEST(LauncherReplay, NoSelectionAndAMissingChildActionsFile) {
