@@ -309,6 +309,47 @@ bool copyFileAtomic(const std::string& source, const std::string& target) {
   return ok;
 }
 
+bool copyFileFresh(const std::string& source, const std::string& target) {
+  if (!io::proceed(io::Op::Open)) return false;
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const KeepErrno keep;
+    ::close(in);
+    return false;
+  }
+  // The kernel copies (or shares) the blocks itself where it can; plain reads and writes otherwise.
+  bool ok = io::proceed(io::Op::Write);
+  bool inKernel = true;
+  while (ok && inKernel) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (n == 0) break;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) inKernel = false;
+    else ok = false;
+  }
+  if (ok && !inKernel) {
+    std::vector<char> buffer(1 << 20);
+    while (ok) {
+      if (!io::proceed(io::Op::Read)) ok = false;
+      const ssize_t r = ok ? ::read(in, buffer.data(), buffer.size()) : -1;
+      if (r < 0 && ok && errno == EINTR) continue;
+      if (r <= 0) {
+        ok = ok && r == 0;
+        break;
+      }
+      ok = writeAll(out, buffer.data(), static_cast<size_t>(r));
+    }
+  }
+  if (::close(out) != 0) ok = false;
+  const KeepErrno keep;
+  ::close(in);
+  if (!ok) ::unlink(target.c_str());
+  return ok;
+}
+
 bool renameReplacing(const std::string& source, const std::string& target) {
   if (!io::proceed(io::Op::Rename)) return false;
   if (std::rename(source.c_str(), target.c_str()) != 0) return false;

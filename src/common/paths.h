@@ -39,6 +39,10 @@ bool removeFile(const std::string& nativePath);
 // Copies source over target through a temporary file in the target's folder, flushed and renamed,
 // so the target is always either the old file or the whole new one.
 bool copyFileAtomic(const std::string& source, const std::string& target);
+// Copies source to target, a name that must not exist yet (false with errno EEXIST then), without
+// flushing it to the disk: for working copies that are made afresh when lost, where a flush of a
+// large bank would cost more than the copy. A copy that fails part way is removed.
+bool copyFileFresh(const std::string& source, const std::string& target);
 // Writes data to target the same way.
 bool writeFileAtomic(const std::string& target, std::string_view data);
 // Renames source to target in one step, replacing target, and syncs the folder: target is always

@@ -159,7 +159,8 @@ bool copyTestFiles(const std::string& sourceFolder, const std::string& targetFol
   }
   for (const fs::path& file : files) {
     const std::string target = paths::withTrailingSeparator(targetFolder) + file.filename().string();
-    if (!paths::copyFileAtomic(file.string(), target)) {
+    // The play copy is rebuilt at every launch, so it is not flushed to the disk file by file.
+    if (!paths::copyFileFresh(file.string(), target)) {
       setError(error, "cannot copy " + file.string() + " to " + target);
       return false;
     }

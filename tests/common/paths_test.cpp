@@ -44,6 +44,30 @@ TEST(Paths, LooksUpEveryComponentWithoutRegardToCase) {
   EXPECT_EQ(resolveIn(dir.str(), "pics\\new\\File.txt"), dir.file("Pics/new/File.txt"));
 }
 
+TEST(Paths, FreshCopyIsExactNeverOverwritesAndLeavesNothingOnFailure) {
+  testing::TempFolder dir;
+  std::string big(3 << 20, '\0');  // more than one read buffer
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+  ASSERT_TRUE(writeFileAtomic(dir.file("bank"), big));
+  ASSERT_TRUE(copyFileFresh(dir.file("bank"), dir.file("copy")));
+  std::string data;
+  ASSERT_TRUE(readFile(dir.file("copy"), data, kMaxTextFileBytes));
+  EXPECT_TRUE(data == big);
+
+  ASSERT_TRUE(writeFileAtomic(dir.file("kept"), "kept"));
+  EXPECT_FALSE(copyFileFresh(dir.file("bank"), dir.file("kept")));
+  EXPECT_EQ(errno, EEXIST);
+  ASSERT_TRUE(readFile(dir.file("kept"), data, kMaxTextFileBytes));
+  EXPECT_EQ(data, "kept");
+  EXPECT_FALSE(copyFileFresh(dir.file("missing"), dir.file("other")));
+  EXPECT_FALSE(exists(dir.file("other")));
+
+  const io::ScopedFaults full({io::bit(io::Op::Write), 1, true, ENOSPC});
+  EXPECT_FALSE(copyFileFresh(dir.file("bank"), dir.file("lost")));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_FALSE(exists(dir.file("lost")));
+}
+
 TEST(Paths, AtomicWriteAndCopy) {
   testing::TempFolder dir;
   ASSERT_TRUE(writeFileAtomic(dir.file("a"), "hello"));
