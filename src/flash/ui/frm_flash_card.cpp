@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <array>
 
 #include "common/ui/dialog_settings.h"
 #include "common/ui/modal_runner.h"
@@ -415,10 +416,23 @@ void frmFlashCard::relayout() {
   txtQuestion_->setGeometry(px(layout_.frontFace));
   txtAnswer_->setGeometry(px(layout_.backFace));
   ListView1_->setGeometry(px(layout_.list));
-  // The columns: 20, 28, 20 and 28 per cent of the list area's width.
+  // The columns: 20, 28, 20 and 28 per cent of the list area's width. Where the card number with
+  // its row icon needs more than its share (large text, a narrow window), the status and topic
+  // columns lend it what they do not need themselves, so the number is never cut short.
   const int listWidth = units::twipsToPixels(layout_.listArea.width);
-  for (size_t i = 0; i < flash::kColumnWidthPercent.size(); ++i)
-    ListView1_->header()->resizeSection(static_cast<int>(i), listWidth * flash::kColumnWidthPercent[i] / 100);
+  std::array<int, flash::kColumnWidthPercent.size()> widths{};
+  for (size_t i = 0; i < widths.size(); ++i) widths[i] = listWidth * flash::kColumnWidthPercent[i] / 100;
+  const QAbstractItemView* view = ListView1_;  // the tree view keeps its size hints protected
+  int shortfall = view->sizeHintForColumn(0) - widths[0];
+  for (const int lender : {1, 3}) {
+    if (shortfall <= 0) break;
+    const int spare = std::max(0, widths[lender] - view->sizeHintForColumn(lender));
+    const int lent = std::min(spare, shortfall);
+    widths[lender] -= lent;
+    widths[0] += lent;
+    shortfall -= lent;
+  }
+  for (size_t i = 0; i < widths.size(); ++i) ListView1_->header()->resizeSection(static_cast<int>(i), widths[i]);
 }
 
 bool frmFlashCard::eventFilter(QObject* watched, QEvent* event) {

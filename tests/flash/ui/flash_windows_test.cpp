@@ -1,6 +1,7 @@
 // The flash windows offscreen: the card window's list, faces, reveal, judging, sorting by the
 // header, the focus rule and the options; the grade window's rows and bars; the colour choosers'
 // live preview and Cancel; the help text; a list of 20,000 cards.
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -108,9 +109,22 @@ class FlashWindowsTest : public QObject {
     // The appearance of the test on the faces.
     QVERIFY(w.frontFace()->styleSheet().contains("#faf0c8"));
     QVERIFY(w.frontFace()->styleSheet().contains("#0a141e"));
-    // The columns share the list area 20/28/20/28.
-    const int areaWidth = w.findChild<QWidget*>("Picture2")->width();
-    QCOMPARE(list->header()->sectionSize(1), areaWidth * 28 / 100);
+    // The columns share the list area 20/28/20/28. Where the card number needs more than its
+    // share and status and topic have room to spare, they lend it, so it is not cut short.
+    const QAbstractItemView* view = list;
+    const auto section = [&](int i) { return list->header()->sectionSize(i); };
+    bool lent = false;
+    for (int width = 500; width <= 1200; width += 20) {
+      w.resize(width, w.height());
+      const int area = w.findChild<QWidget*>("Picture2")->width();
+      const int spare = std::max(0, area * 28 / 100 - view->sizeHintForColumn(1)) +
+                        std::max(0, area * 28 / 100 - view->sizeHintForColumn(3));
+      QCOMPARE(section(2), area * 20 / 100);
+      QCOMPARE(section(0) + section(1) + section(3), area * 20 / 100 + 2 * (area * 28 / 100));
+      QCOMPARE(section(0), std::max(area * 20 / 100, std::min(view->sizeHintForColumn(0), area * 20 / 100 + spare)));
+      lent = lent || section(0) > area * 20 / 100;
+    }
+    QVERIFY(lent);
     QVERIFY(w.action("mnuprintcurrent")->isVisible());
     QVERIFY(w.action("mnu12pt")->isChecked());
   }
