@@ -9,6 +9,7 @@
 #include "common/random.h"
 #include "tools/testmaker/folder_check.h"
 #include "tools/testmaker/package.h"
+#include "tools/testmaker/starter.h"
 #include "tools/testmaker/source_reader.h"
 #include "tools/testmaker/source_writer.h"
 #include "tools/testmaker/test_folder.h"
@@ -23,7 +24,8 @@ const char* const kUsage =
     "usage: testmaker build [--seed N] SOURCE.yaml OUT_FOLDER\n"
     "       testmaker dump FOLDER [OUT.yaml]\n"
     "       testmaker check FOLDER\n"
-    "       testmaker package PACKAGE.yaml OUT_FOLDER\n";
+    "       testmaker package PACKAGE.yaml OUT_FOLDER\n"
+    "       testmaker new NAME       (writes a starter test NAME.yaml and its script NAME.qs here)\n";
 
 std::string withSlash(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -161,6 +163,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return dumpCommand(args[1], args.size() == 3 ? args[2] : "", out, err);
   if (command == "check" && args.size() == 2) return checkCommand(args[1], out);
   if (command == "package" && args.size() == 3) return packageCommand(args[1], args[2], out, err);
+  if (command == "new" && args.size() == 2) return newCommand(args[1], "", out, err);
   err << kUsage;
   return 2;
 }

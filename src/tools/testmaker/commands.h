@@ -1,5 +1,5 @@
 #pragma once
-// The three commands of testmaker: build, dump, check. The program's main passes its arguments
+// The commands of testmaker: build, dump, check, package and new. The program's main passes its
 // here; tests call it directly.
 #include <iosfwd>
 #include <string>

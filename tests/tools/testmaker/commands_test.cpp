@@ -125,6 +125,8 @@ TEST(CommandsTest, ExitCodesAndMessages) {
   EXPECT_EQ(runTool({"build", "--seed", "x", "a", "b"}).code, 2);
   EXPECT_EQ(runTool({"frobnicate"}).code, 2);
   EXPECT_EQ(runTool({"--help"}).code, 0);
+  // A new test's name is a plain file name: no folders, no option look-alikes.
+  for (const std::string name : {"../up", "a/b", "-x", "", ".."}) EXPECT_EQ(runTool({"new", name}).code, 2) << name;
 
   const ToolRun checkMissing = runTool({"check", work.file("nowhere")});
   EXPECT_EQ(checkMissing.code, 1);
