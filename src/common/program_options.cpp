@@ -7,6 +7,14 @@ namespace quiz {
 
 ProgramOptions parseProgramOptions(const std::vector<std::string>& args) {
   ProgramOptions o;
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    o.help = true;
+    return o;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    o.version = true;
+    return o;
+  }
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -13,14 +13,24 @@
 
 namespace quiz::ui {
 
-int runProgram(int argc, char** argv, const std::string& programName, const std::function<void(AppContext&)>& body) {
+int runProgram(int argc, char** argv, const std::string& programName, const std::string& arguments,
+               const std::function<void(AppContext&)>& body) {
   std::vector<std::string> args(argv + 1, argv + argc);
   AppContext context;
   context.options = parseProgramOptions(args);
+  const std::string usage = "usage: " + programName + " [--replay ACTIONS] [--transcript FILE] [--seed N] [--print-to DIR]" +
+                            (arguments.empty() ? "" : " " + arguments) + "\n       " + programName +
+                            " --help | --version\n";
+  if (context.options.help) {
+    std::cout << usage;
+    return 0;
+  }
+  if (context.options.version) {
+    std::cout << programName << " " << QUIZ_VERSION_MAJOR << "." << QUIZ_VERSION_MINOR << "." << QUIZ_VERSION_PATCH << "\n";
+    return 0;
+  }
   if (!context.options.error.empty()) {
-    std::cerr << programName << ": " << context.options.error << "\n"
-              << "usage: " << programName
-              << " [--replay ACTIONS] [--transcript FILE] [--seed N] [--print-to DIR] [arguments]\n";
+    std::cerr << programName << ": " << context.options.error << "\n" << usage;
     return 2;
   }
   // A replay needs no display.

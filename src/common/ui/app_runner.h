@@ -24,7 +24,9 @@ struct AppContext {
 };
 
 // Runs a program: body does the program's work (it may leave windows open: the event loop runs
-// after it). Returns the exit code.
-int runProgram(int argc, char** argv, const std::string& programName, const std::function<void(AppContext&)>& body);
+// after it). arguments describes the program's own arguments for its usage text. Returns the
+// exit code.
+int runProgram(int argc, char** argv, const std::string& programName, const std::string& arguments,
+               const std::function<void(AppContext&)>& body);
 
 }  // namespace quiz::ui

@@ -1,3 +1,5 @@
 #include "launcher/ui/launcher_app.h"
 
-int main(int argc, char** argv) { return quiz::ui::runProgram(argc, argv, "launcher", quiz::ui::runLauncher); }
+int main(int argc, char** argv) {
+  return quiz::ui::runProgram(argc, argv, "launcher", "(in the package folder)", quiz::ui::runLauncher);
+}
