@@ -159,7 +159,7 @@ void DialogFrame::showEvent(QShowEvent* event) {
     if (title().isEmpty() && settings.defaultTitle) setTitle(qs(settings.defaultTitle()));
   }
   QDialog::showEvent(event);
-  if (mainButton_) mainButton_->setFocus();
+  if (QWidget* first = firstFocus_ ? firstFocus_ : mainButton_) first->setFocus();
 }
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {
@@ -179,9 +179,11 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* event) {
-  // Only the main buttons close a prompt: Escape does nothing.
+  // Escape presses the window's escape button where it has one (No, or OK of a plain message);
+  // a window that needs an answer stays open.
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    if (escapeButton_ && escapeButton_->isVisible() && escapeButton_->isEnabled()) escapeButton_->click();
     return;
   }
   QDialog::keyPressEvent(event);

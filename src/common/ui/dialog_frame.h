@@ -52,6 +52,11 @@ class DialogFrame : public QDialog {
   // switched the default layout off).
   virtual void layoutFields() {}
   void setMainButton(QPushButton* button);
+  // The control that has the focus when the window opens (the main button unless set), so that
+  // an entry is ready for typing.
+  void setFirstFocus(QWidget* widget) { firstFocus_ = widget; }
+  // The button that Escape presses (none: Escape does nothing, the window waits for an answer).
+  void setEscapeButton(QPushButton* button) { escapeButton_ = button; }
   QPlainTextEdit* messageField() const { return lblMessage_; }
   QLabel* titleLabel() const { return lblTitle_; }
   QLabel* titleBar() const { return lblTitleBar_; }
@@ -77,6 +82,8 @@ class DialogFrame : public QDialog {
   QPlainTextEdit* lblMessage_;
   QTimer* EventTimer_;
   QPushButton* mainButton_ = nullptr;
+  QWidget* firstFocus_ = nullptr;
+  QPushButton* escapeButton_ = nullptr;
 };
 
 // A push button with the frame's look.

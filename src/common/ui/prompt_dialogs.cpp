@@ -47,6 +47,7 @@ QSize fittedSize(const DialogFrame* dialog, const QPlainTextEdit* field, const Q
 frmaMsgBox::frmaMsgBox(QWidget* parent) : DialogFrame(promptFrame("frmaMsgBox", "MsgBox"), parent) {
   cmdOK_ = makeFrameButton("&OK", "cmdOK", this);
   setMainButton(cmdOK_);
+  setEscapeButton(cmdOK_);
   connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
   setDefaultSize(420, 170);
 }
@@ -65,7 +66,10 @@ void frmaMsgBox::layoutFields() {
 frmQuestion::frmQuestion(QWidget* parent) : DialogFrame(promptFrame("frmQuestion", "Prompt"), parent) {
   cmdYES_ = makeFrameButton("&Yes", "cmdYES", this);
   cmdNO_ = makeFrameButton("&No", "cmdNO", this);
-  setMainButton(cmdYES_);
+  // No is the default and Escape's answer: an Enter pressed by habit must not end a sitting or
+  // delete a history.
+  setMainButton(cmdNO_);
+  setEscapeButton(cmdNO_);
   connect(cmdYES_, &QPushButton::clicked, this, [this] {
     answer_ = "YES";
     accept();
@@ -95,6 +99,7 @@ frmInput::frmInput(QWidget* parent) : DialogFrame(promptFrame("frmInput", "Input
   Text1_->setObjectName("Text1");
   cmdOK_ = makeFrameButton("&OK", "cmdOK", this);
   setMainButton(cmdOK_);
+  setFirstFocus(Text1_);
   connect(cmdOK_, &QPushButton::clicked, this, [this] {
     result_ = Text1_->text();
     accept();
@@ -126,6 +131,7 @@ frmInputDoc::frmInputDoc(QWidget* parent) : DialogFrame(promptFrame("frmInputDoc
   // Enter makes a new line in the document; only a click (or Alt+O) confirms.
   cmdOK_->setDefault(false);
   cmdOK_->setAutoDefault(false);
+  setFirstFocus(Text1_);
   connect(cmdOK_, &QPushButton::clicked, this, [this] {
     result_ = Text1_->toPlainText();
     result_.replace("\n", "\r\n");
@@ -148,6 +154,7 @@ frmInputList::frmInputList(QWidget* parent) : DialogFrame(promptFrame("frmInputL
   Combo1_->setObjectName("Combo1");
   Combo1_->setEditable(false);
   Combo1_->installEventFilter(this);
+  setFirstFocus(Combo1_);
   cmdOK_ = makeFrameButton("&OK", "cmdOK", this);
   setMainButton(cmdOK_);
   connect(cmdOK_, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,5 @@
 // The prompt windows driven by their controls, and the shared prompts answering from a replay.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <vector>
 
 #include "common/placements.h"
 #include "common/input_operation.h"
@@ -70,9 +72,6 @@ class PromptDialogsTest : public QObject {
     QCOMPARE(ok->text(), QString("&OK"));
     QVERIFY(ok->isDefault());
     QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
-    // Escape does not close a prompt; OK does.
-    QTest::keyClick(&box, Qt::Key_Escape);
-    QVERIFY(box.isVisible());
     ok->click();
     QVERIFY(!box.isVisible());
   }
@@ -90,11 +89,36 @@ class PromptDialogsTest : public QObject {
     no.noButton()->click();
     QCOMPARE(no.answer(), QString("NO"));
     QVERIFY(!no.isVisible());
+    // No is the default: Enter and Escape answer No (Yes ends a sitting or deletes a history).
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+      frmQuestion box;
+      box.show();
+      QVERIFY(QTest::qWaitForWindowActive(&box));
+      QCOMPARE(box.focusWidget(), box.noButton());
+      QVERIFY(box.noButton()->isDefault() && !box.yesButton()->isDefault());
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QVERIFY(!box.isVisible());
+      QCOMPARE(box.answer(), QString("NO"));
+    }
+    // A plain message goes with Escape as with OK; an entry that needs an answer stays.
+    frmaMsgBox message;
+    message.show();
+    QVERIFY(QTest::qWaitForWindowActive(&message));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!message.isVisible());
+    frmInput entry;
+    entry.show();
+    QVERIFY(QTest::qWaitForWindowActive(&entry));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(entry.isVisible());
+    entry.hide();
   }
 
   void oneLineAndDocumentEntries() {
     frmInput input;
     input.show();
+    // The entry has the focus when the window opens: typing goes into it at once.
+    QCOMPARE(input.focusWidget(), input.findChild<QLineEdit*>("Text1"));
     QTest::keyClicks(input.findChild<QLineEdit*>("Text1"), "42 apples");
     QTest::keyClick(input.findChild<QLineEdit*>("Text1"), Qt::Key_Return);  // Enter presses OK
     QVERIFY(!input.isVisible());
@@ -103,6 +127,7 @@ class PromptDialogsTest : public QObject {
     frmInputDoc doc;
     doc.setTitle("Describe it");
     doc.show();
+    QCOMPARE(doc.focusWidget(), doc.findChild<QPlainTextEdit*>("Text1"));
     QVERIFY(!doc.findChild<QPlainTextEdit*>("lblMessage")->isVisible());
     auto* text = doc.findChild<QPlainTextEdit*>("Text1");
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
