@@ -31,6 +31,7 @@
 #include "common/window_geometry.h"
 #include "examrun/ui/session_windows.h"
 #include "examrun/ui/question_area.h"
+#include "examrun/ui/text_size_bar.h"
 #include "textview/ui/html_label_widget.h"
 #include "results/report_hooks.h"
 #include "results/ui/frm_score.h"
@@ -150,10 +151,8 @@ void frmMain::buildControls() {
   cmdReview_ = makeButton("Review", "cmdReview", picMainBack_);
   lblObjective_ = makeLabel("", "lblObjective", picMainBack_);
   lblObjective_->hide();
-  scrTextSize_ = new QScrollBar(Qt::Vertical, picMainBack_);
+  scrTextSize_ = new TextSizeBar(picMainBack_);
   scrTextSize_->setObjectName("scrTextSize");
-  // The top of the bar is the largest size, so its up arrow enlarges the text.
-  scrTextSize_->setInvertedAppearance(true);
   scrTextSize_->setRange(6, 16);
   scrTextSize_->setValue(10);
   scrTextSize_->setToolTip("Text size");
