@@ -780,8 +780,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+  // The close box (or Alt+F4) ends the sitting the way End does, with End's question, so that
+  // the answers are never thrown away without the report and the log; the end routine puts the
+  // bank back and ends the program. No keeps the sitting going.
   event->ignore();
-  data_.endOfSessionRestore();
+  act([this] { session_->requestEnd(); });
 }
 
 }  // namespace quiz::ui

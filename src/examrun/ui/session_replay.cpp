@@ -125,6 +125,9 @@ void SessionReplay::perform(const replay::Action& a) {
     if (!size || !size->isVisible()) fail("the text-size control is not shown");
     if (n < size->minimum() || n > size->maximum()) fail("takes a text size from 6 to 16");
     size->setValue(n);
+  } else if (a.verb == "close") {
+    // The window's close box (or Alt+F4), as the window manager sends it.
+    window_.close();
   } else if (a.verb == "screenshot") {
     // A picture of the main window as it stands, for authors who check their test's looks.
     if (a.text.empty() || !window_.grab().save(qs(a.text), "PNG"))
