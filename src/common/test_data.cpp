@@ -163,26 +163,31 @@ bool TestData::swapInAssembled(FileFailure* failure) {
   const std::string saved = fileIn(testFolder_, kBankFile);
   const std::string assembled = fileIn(testFolder_, kAssembledFile);
   // Each step replaces its target whole, so at every moment either qzqd.dat is the bank and there
-  // is no OrigQ.dat, or OrigQ.dat is the whole bank.
+  // is no OrigQ.dat, or OrigQ.dat is the whole bank. The files move by renames, which write
+  // nothing; where a rename fails they are copied.
   if (paths::exists(saved)) {
     errno = EEXIST;  // the bank of a sitting that was not put back: never written over
     return failed(failure, saved);
   }
   if (!paths::exists(bank) && !paths::writeFileAtomic(bank, "")) return failed(failure, bank);
-  if (!paths::copyFileAtomic(bank, saved)) {
+  // The bank aside: renamed, or copied (then qzqd.dat stays the bank until the next step).
+  const bool bankMoved = paths::renameNotReplacing(bank, saved);
+  if (!bankMoved && (errno == EEXIST || !paths::copyFileAtomic(bank, saved))) {
     failed(failure, saved);
     paths::removeFile(assembled);
     return false;
   }
-  if (!paths::copyFileAtomic(assembled, bank)) {
-    // qzqd.dat is still the bank, so its copy is not needed.
-    failed(failure, bank);
-    paths::removeFile(saved);
+  if (paths::renameReplacing(assembled, bank)) return true;
+  if (paths::copyFileAtomic(assembled, bank)) {
     paths::removeFile(assembled);
-    return false;
+    return true;
   }
+  failed(failure, bank);
+  // The bank back in its place; when even that fails it waits in OrigQ.dat for the next start.
+  if (bankMoved) paths::renameReplacing(saved, bank);
+  else paths::removeFile(saved);
   paths::removeFile(assembled);
-  return true;
+  return false;
 }
 
 bool TestData::putBankBack(FileFailure* failure) {

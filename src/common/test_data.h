@@ -62,10 +62,11 @@ class TestData {
   const TestHeader& header() const { return header_; }
   QuestionRecord& current() { return current_; }
 
-  // After assembly: the bank becomes OrigQ.dat and ToUse.dat becomes qzqd.dat. OrigQ.dat is only
-  // written when it does not exist, for only then is qzqd.dat known to be the bank. On failure
-  // (false, and what failed in failure) the folder holds the bank in qzqd.dat, no OrigQ.dat and no
-  // ToUse.dat; files it could not remove are left as the next start recovers them.
+  // After assembly: the bank becomes OrigQ.dat and ToUse.dat becomes qzqd.dat, by renames (each
+  // synced in the folder), or by copies where a rename fails. OrigQ.dat is only made when it does
+  // not exist, for only then is qzqd.dat known to be the bank. On failure (false, and what failed
+  // in failure) the folder holds the bank in qzqd.dat, no OrigQ.dat and no ToUse.dat; files it
+  // could not move back or remove are left as the next start recovers them.
   bool swapInAssembled(FileFailure* failure = nullptr);
   // At the start, before anything is written in the test folder: removes the temporary files that
   // killed runs left there, then puts back the bank that an interrupted sitting left in OrigQ.dat

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/io_faults.h"
 #include "common/paths.h"
@@ -261,29 +263,71 @@ TEST_F(TestDataTest, MissedQuestionResetClearsEveryFlag) {
   }
 }
 
-// Interrupting the swap or the restore after any of its steps never costs the next start the bank.
+// Interrupting the swap or the restore after any of its steps never costs the next start the bank,
+// whether the files were moved by renames or (where a rename failed) by copies.
 TEST_F(TestDataTest, InterruptedSittingAlwaysRecoversTheWholeBank) {
   testing::writeQuestions(dir.file("qzqd.dat"), bank(6));
   const std::string original = fileBytes(dir.file("qzqd.dat"));
   const std::vector<QuestionRecord> assembled = {bank(6)[4], bank(6)[0]};
   using Step = std::function<void()>;
-  const std::vector<Step> swapSteps = {
-      [&] { paths::copyFileAtomic(dir.file("qzqd.dat"), dir.file("OrigQ.dat")); },
-      [&] { paths::copyFileAtomic(dir.file("ToUse.dat"), dir.file("qzqd.dat")); },
-      [&] { paths::removeFile(dir.file("ToUse.dat")); },
+  const auto rename = [&](const char* from, const char* to) -> Step {
+    return [&, from, to] { paths::renameReplacing(dir.file(from), dir.file(to)); };
   };
-  const std::vector<Step> restoreSteps = {
-      [&] { paths::copyFileAtomic(dir.file("OrigQ.dat"), dir.file("qzqd.dat")); },
-      [&] { paths::removeFile(dir.file("OrigQ.dat")); },
+  const auto copy = [&](const char* from, const char* to) -> Step {
+    return [&, from, to] { paths::copyFileAtomic(dir.file(from), dir.file(to)); };
   };
-  std::vector<Step> all = swapSteps;
-  all.insert(all.end(), restoreSteps.begin(), restoreSteps.end());
-  for (size_t stop = 0; stop <= all.size(); ++stop) {
-    testing::writeQuestions(dir.file("ToUse.dat"), assembled);
-    for (size_t i = 0; i < stop; ++i) all[i]();
+  const Step removeAssembled = [&] { paths::removeFile(dir.file("ToUse.dat")); };
+  const Step removeSaved = [&] { paths::removeFile(dir.file("OrigQ.dat")); };
+  const struct {
+    const char* how;
+    std::vector<Step> steps;  // the swap's, then the restore's
+  } ways[] = {
+      {"renamed", {rename("qzqd.dat", "OrigQ.dat"), rename("ToUse.dat", "qzqd.dat"), rename("OrigQ.dat", "qzqd.dat")}},
+      {"copied",
+       {copy("qzqd.dat", "OrigQ.dat"), copy("ToUse.dat", "qzqd.dat"), removeAssembled, copy("OrigQ.dat", "qzqd.dat"),
+        removeSaved}},
+  };
+  for (const auto& way : ways) {
+    for (size_t stop = 0; stop <= way.steps.size(); ++stop) {
+      testing::writeQuestions(dir.file("ToUse.dat"), assembled);
+      for (size_t i = 0; i < stop; ++i) way.steps[i]();
+      data.recoverInterruptedSitting();
+      EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original) << way.how << ", stopped after step " << stop;
+      EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat"))) << way.how << ", " << stop;
+      paths::removeFile(dir.file("ToUse.dat"));
+    }
+  }
+}
+
+// A sitting's files killed at any moment of the swap or the restore: the next start finds the
+// whole bank.
+TEST_F(TestDataTest, KilledSittingAlwaysLeavesTheBankToTheNextStart) {
+  std::vector<QuestionRecord> questions = bank(400);
+  testing::writeQuestions(dir.file("qzqd.dat"), questions);
+  const std::string original = fileBytes(dir.file("qzqd.dat"));
+  const std::vector<QuestionRecord> assembled(questions.begin(), questions.begin() + 40);
+  for (int round = 0; round < 24; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Sitting after sitting, as fast as the files go, until killed.
+      FakePrompts quiet;
+      FakePlatform platform;
+      TestData sitting(quiet, platform);
+      sitting.setFolders(dir.str(), "");
+      while (true) {
+        testing::writeQuestions(dir.file("ToUse.dat"), assembled);
+        if (!sitting.swapInAssembled() || !sitting.restoreBank()) ::_exit(3);
+      }
+    }
+    ::usleep(static_cast<useconds_t>(1000 + round * 997 % 9000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the sittings stopped by themselves in round " << round;
     data.recoverInterruptedSitting();
-    EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original) << "stopped after step " << stop;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat")));
+    ASSERT_TRUE(fileBytes(dir.file("qzqd.dat")) == original) << "round " << round;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat"))) << round;
     paths::removeFile(dir.file("ToUse.dat"));
   }
 }
@@ -388,26 +432,48 @@ TEST_F(InterruptedSitting, FailedRestoreIsToldAndTheNextStartRecovers) {
   EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), bankBytes);
 }
 
-// The swap's steps that fail leave the bank in qzqd.dat and no OrigQ.dat or ToUse.dat, and name
-// the file that could not be written.
-TEST_F(TestDataTest, FailedSwapNamesTheFileAndKeepsTheBankInPlace) {
+// A rename of the swap that fails is done by a copy instead; when the copy fails too, the swap names
+// the file that could not be written, and the end of the sitting or the next start finds the bank.
+// A full disk (only writes fail) costs the renames nothing.
+TEST_F(TestDataTest, SwapFallsBackToCopiesAndOtherwiseKeepsTheBank) {
   testing::writeQuestions(dir.file("qzqd.dat"), bank(5));
   const std::string original = fileBytes(dir.file("qzqd.dat"));
-  // The changes of the swap: the copy to OrigQ.dat (write, sync, rename), then the copy of
-  // ToUse.dat to qzqd.dat (the same three).
-  const char* failing[] = {"OrigQ.dat", "OrigQ.dat", "OrigQ.dat", "qzqd.dat", "qzqd.dat", "qzqd.dat"};
-  for (long long n = 1; n <= 6; ++n) {
-    testing::writeQuestions(dir.file("ToUse.dat"), {bank(5)[3], bank(5)[1]});
+  const std::vector<QuestionRecord> assembled = {bank(5)[3], bank(5)[1]};
+  const struct Case {
+    const char* what;
+    io::FaultPlan plan;
+    const char* failing;  // the file the failure names; nullptr: the swap succeeds
+  } cases[] = {
+      {"nothing fails", {}, nullptr},
+      {"the bank's rename fails", {io::kChanges, 1}, nullptr},
+      {"the assembled file's rename fails", {io::kChanges, 2}, nullptr},
+      {"the disk is full", {io::bit(io::Op::Write), 1, true, ENOSPC}, nullptr},
+      {"the bank can be neither renamed nor copied", {io::kChanges, 1, true}, "OrigQ.dat"},
+      {"the assembled file can be neither renamed nor copied", {io::kChanges, 2, true}, "qzqd.dat"},
+  };
+  for (const Case& c : cases) {
+    testing::writeQuestions(dir.file("ToUse.dat"), assembled);
+    const std::string assembledBytes = fileBytes(dir.file("ToUse.dat"));
     FileFailure failure;
+    bool swapped = false;
     {
-      const io::ScopedFaults faults({io::kChanges, n});
-      EXPECT_FALSE(data.swapInAssembled(&failure)) << n;
+      const io::ScopedFaults faults(c.plan);
+      swapped = data.swapInAssembled(&failure);
     }
-    EXPECT_EQ(failure.path, dir.file(failing[n - 1])) << n;
-    EXPECT_EQ(failure.error, EIO) << n;
-    EXPECT_EQ(fileBytes(dir.file("qzqd.dat")), original) << n;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat"))) << n;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("ToUse.dat"))) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ToUse.dat"))) << c.what;
+    if (!c.failing) {
+      EXPECT_TRUE(swapped) << c.what;
+      EXPECT_TRUE(fileBytes(dir.file("qzqd.dat")) == assembledBytes) << c.what;
+      EXPECT_TRUE(fileBytes(dir.file("OrigQ.dat")) == original) << c.what;
+    } else {
+      EXPECT_FALSE(swapped) << c.what;
+      EXPECT_EQ(failure.path, dir.file(c.failing)) << c.what;
+      EXPECT_NE(failure.error, 0) << c.what;
+    }
+    // Whatever happened, the end of the sitting or the next start gives the whole bank back.
+    data.recoverInterruptedSitting();
+    EXPECT_TRUE(fileBytes(dir.file("qzqd.dat")) == original) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("OrigQ.dat"))) << c.what;
   }
 }
 

@@ -26,6 +26,9 @@ constexpr const char* kWindowKey = "bg";
 // drawn larger, with the same proportions of its parts.
 constexpr TwipSize kBoxTwips{4950, 1200};
 
+// The progress is painted at most this often: about two screen frames.
+constexpr qint64 kProgressPeriodMs = 30;
+
 QRect screenRect(const QWidget* w) {
   const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -243,7 +246,7 @@ void frmBackground::endPreparation() {
 
 void frmBackground::message(const std::string& text) {
   lblMessage_->setText(qs(text));
-  lblMessage_->repaint();
+  paintProgress();
 }
 
 void frmBackground::bar(int value, int maximum) {
@@ -251,7 +254,15 @@ void frmBackground::bar(int value, int maximum) {
   const int top = std::max(1, maximum);
   ProgressBar1_->setRange(1, top);
   ProgressBar1_->setValue(std::clamp(value, 1, top));
+  paintProgress();
+}
+
+void frmBackground::paintProgress() {
+  // The widgets have asked for their paint already; this only brings it forward.
+  if (progressPainted_.isValid() && progressPainted_.elapsed() < kProgressPeriodMs) return;
+  lblMessage_->repaint();
   ProgressBar1_->repaint();
+  progressPainted_.start();
 }
 
 void frmBackground::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 // The preparation window: the full-screen backdrop of a sitting (colour, tiled picture, logo) with
 // the splash panel whose message box shows the progress of the preparation. It also holds the
 // hidden facilities the test's script uses (pause timer, spare labels, page browser).
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -52,7 +53,12 @@ class frmBackground : public QWidget, public PreparationView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Paints the message line and the bar when the last paint is a frame period old; sooner, their
+  // new values wait for the next report or the event loop, so the work never waits for painting.
+  void paintProgress();
+
   bool small_ = false;
+  QElapsedTimer progressPainted_;
   bool busy_ = false;
   QColor backColour_ = Qt::white;
   QPixmap tile_;
