@@ -131,6 +131,9 @@ frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   PauseTimer_ = new QTimer(this);
   PauseTimer_->setObjectName("PauseTimer");
   PauseTimer_->setSingleShot(true);
+  progressTimer_ = new QTimer(this);
+  progressTimer_->setSingleShot(true);
+  connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
 }
 
 frmBackground::~frmBackground() {
@@ -223,7 +226,8 @@ void frmBackground::beginAssembly() {
 }
 
 std::string frmBackground::askQuestionCount(int available) {
-  lblMessage_->clear();
+  progress_.message.clear();
+  showProgress();
   Picture1_->hide();
   const bool wasBusy = busy_;
   if (busy_) QGuiApplication::restoreOverrideCursor();
@@ -236,6 +240,7 @@ std::string frmBackground::askQuestionCount(int available) {
 bool frmBackground::login() { return login_ ? login_() : false; }
 
 void frmBackground::endPreparation() {
+  if (progressPending_) showProgress();
   setPanelVisible(false);
   if (busy_) {
     QGuiApplication::restoreOverrideCursor();
@@ -245,21 +250,32 @@ void frmBackground::endPreparation() {
 }
 
 void frmBackground::message(const std::string& text) {
-  lblMessage_->setText(qs(text));
-  paintProgress();
+  progress_.message = text;
+  progressChanged();
 }
 
 void frmBackground::bar(int value, int maximum) {
   // A step with nothing to do reports a maximum below the minimum of 1.
-  const int top = std::max(1, maximum);
-  ProgressBar1_->setRange(1, top);
-  ProgressBar1_->setValue(std::clamp(value, 1, top));
-  paintProgress();
+  progress_.maximum = std::max(1, maximum);
+  progress_.value = std::clamp(value, 1, progress_.maximum);
+  progressChanged();
 }
 
-void frmBackground::paintProgress() {
-  // The widgets have asked for their paint already; this only brings it forward.
-  if (progressPainted_.isValid() && progressPainted_.elapsed() < kProgressPeriodMs) return;
+void frmBackground::progressChanged() {
+  if (progressPainted_.isValid() && progressPainted_.elapsed() < kProgressPeriodMs) {
+    if (!progressPending_) progressTimer_->start(static_cast<int>(kProgressPeriodMs));
+    progressPending_ = true;
+    return;
+  }
+  showProgress();
+}
+
+void frmBackground::showProgress() {
+  progressTimer_->stop();
+  progressPending_ = false;
+  lblMessage_->setText(qs(progress_.message));
+  ProgressBar1_->setRange(1, progress_.maximum);
+  ProgressBar1_->setValue(progress_.value);
   lblMessage_->repaint();
   ProgressBar1_->repaint();
   progressPainted_.start();

@@ -53,12 +53,20 @@ class frmBackground : public QWidget, public PreparationView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Paints the message line and the bar when the last paint is a frame period old; sooner, their
-  // new values wait for the next report or the event loop, so the work never waits for painting.
-  void paintProgress();
+  // The progress reaches the message line and the bar when the last paint is a frame period old;
+  // sooner, it waits for the next report or (at most a period) for the event loop, so the work
+  // never waits for painting and the last value is always shown.
+  void progressChanged();
+  void showProgress();
 
   bool small_ = false;
+  struct Progress {
+    std::string message;
+    int value = 1, maximum = 1;
+  } progress_;
+  bool progressPending_ = false;
   QElapsedTimer progressPainted_;
+  QTimer* progressTimer_;
   bool busy_ = false;
   QColor backColour_ = Qt::white;
   QPixmap tile_;

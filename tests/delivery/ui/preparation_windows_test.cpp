@@ -186,11 +186,19 @@ class PreparationWindowsTest : public QObject {
     QCOMPARE(window.findChild<QLabel*>("lblAppTitle")->text(), QString("Sample App "));
     QCOMPARE(window.findChild<QLabel*>("lblMessage")->text(), QString("Making Test:  40% done"));
     auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+    QTRY_COMPARE(bar->maximum(), 5);
     QCOMPARE(bar->minimum(), 1);
-    QCOMPARE(bar->maximum(), 5);
     QCOMPARE(bar->value(), 2);
+    // Progress that comes faster than the screen shows it: the last value is shown within a frame
+    // period, without a paint for each.
     window.bar(0, 0);  // a step with nothing to do
-    QCOMPARE(bar->maximum(), 1);
+    window.message("Shuffling Answers");
+    window.bar(3, 7);
+    QTRY_COMPARE(bar->maximum(), 7);
+    QCOMPARE(bar->value(), 3);
+    QCOMPARE(window.findChild<QLabel*>("lblMessage")->text(), QString("Shuffling Answers"));
+    window.bar(0, 0);
+    QTRY_COMPARE(bar->maximum(), 1);
     QCOMPARE(window.findChild<QLabel*>("lblFMBack")->text(), QString("formmain backcolor"));
     QCOMPARE(window.findChildren<QLabel*>("userLabel").size(), 24);
     QVERIFY(window.findChild<QTimer*>("PauseTimer")->isSingleShot());
