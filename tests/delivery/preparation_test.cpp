@@ -210,12 +210,12 @@ TEST_F(PreparationRun, MissingHeaderEndsWithTestNotFound) {
 // the sitting does not start; the bank stays in qzqd.dat, as the next start expects it. (The
 // student used to read that the generated test had fewer than 2 questions.)
 TEST_F(PreparationRun, UnwritableFileIsToldAsItIsAndTheBankStays) {
-  // The preparation's writes in order: RS.tmp, ToUse.dat, the copy of the bank to OrigQ.dat and
-  // the copy of ToUse.dat to qzqd.dat. From the one planned on, the disk is full.
+  // The preparation's writes in order: RS.tmp, ToUse.dat. From the one planned on, the disk is
+  // full.
   const struct {
     long long write;
     const char* file;
-  } cases[] = {{1, "RS.tmp"}, {2, "ToUse.dat"}, {3, "OrigQ.dat"}, {4, "qzqd.dat"}};
+  } cases[] = {{1, "RS.tmp"}, {2, "ToUse.dat"}};
   for (const auto& c : cases) {
     makeTest("", "0", 5);
     prompts.shown.clear();
@@ -237,6 +237,18 @@ TEST_F(PreparationRun, UnwritableFileIsToldAsItIsAndTheBankStays) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("OrigQ.dat"))) << c.file;
     EXPECT_FALSE(std::filesystem::exists(folder.file("ToUse.dat"))) << c.file;
   }
+  // Once ToUse.dat is written, the files only move: a full disk then no longer stops the sitting.
+  makeTest("", "0", 5);
+  prompts.shown.clear();
+  script.ran.clear();
+  {
+    const io::ScopedFaults full({io::bit(io::Op::Write), 3, true, ENOSPC});
+    EXPECT_EQ(run(), 0);
+  }
+  EXPECT_TRUE(prompts.shown.empty()) << prompts.shown[0].message;
+  EXPECT_EQ(script.ran.back(), "bg_load");
+  EXPECT_EQ(bytesOf(folder.file("qzqd.dat")), bank);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("OrigQ.dat")));
 }
 
 // The finalize step on a folder holding a bank of two questions.
