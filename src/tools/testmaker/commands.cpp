@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/random.h"
 #include "tools/testmaker/folder_check.h"
+#include "tools/testmaker/formats/exchange.h"
 #include "tools/testmaker/package.h"
 #include "tools/testmaker/starter.h"
 #include "tools/testmaker/source_reader.h"
@@ -25,7 +26,9 @@ const char* const kUsage =
     "       testmaker dump FOLDER [OUT.yaml]\n"
     "       testmaker check FOLDER\n"
     "       testmaker package PACKAGE.yaml OUT_FOLDER\n"
-    "       testmaker new NAME       (writes a starter test NAME.yaml and its script NAME.qs here)\n";
+    "       testmaker new NAME       (writes a starter test NAME.yaml and its script NAME.qs here)\n"
+    "       testmaker import FORMAT FILE OUT.yaml     (FORMAT: gift, aiken, moodle-xml, csv)\n"
+    "       testmaker export FORMAT FOLDER FILE       (FORMAT: gift, moodle-xml)\n";
 
 std::string withSlash(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -164,6 +167,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (command == "check" && args.size() == 2) return checkCommand(args[1], out);
   if (command == "package" && args.size() == 3) return packageCommand(args[1], args[2], out, err);
   if (command == "new" && args.size() == 2) return newCommand(args[1], "", out, err);
+  if (command == "import" && args.size() == 4) return formats::importCommand(args[1], args[2], args[3], out, err);
+  if (command == "export" && args.size() == 4) return formats::exportCommand(args[1], args[2], args[3], out, err);
   err << kUsage;
   return 2;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The commands of testmaker: build, dump, check, package and new. The program's main passes its
+// The commands of testmaker: build, dump, check, package, new, import and export. The program's main passes its
 // here; tests call it directly.
 #include <iosfwd>
 #include <string>
