@@ -19,7 +19,8 @@ Bank readAiken(std::string_view input) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   const std::vector<std::string> lines = splitLines(text);
   Question q;
-  bool open = false;  // a question has started
+  bool open = false;      // a question has started
+  bool skipping = false;  // the rest of a question left out, up to its ANSWER line
   auto drop = [&](int line, const std::string& why) {
     bank.notes.push_back({line, why + "; the question is left out"});
     q = Question();
@@ -29,6 +30,10 @@ Bank readAiken(std::string_view input) {
     const std::string line = trimmed(lines[i]);
     const int number = static_cast<int>(i) + 1;
     if (line.empty()) continue;
+    if (skipping) {
+      skipping = line.rfind("ANSWER:", 0) != 0;
+      continue;
+    }
     if (line.rfind("ANSWER:", 0) == 0) {
       if (!open) {
         bank.notes.push_back({number, "an ANSWER line without a question is ignored"});
@@ -50,6 +55,7 @@ Bank readAiken(std::string_view input) {
     if (open && letter >= 0 && !q.text.empty()) {
       if (letter != static_cast<int>(q.choices.size())) {
         drop(q.line, "the option at line " + std::to_string(number) + " is out of letter order");
+        skipping = true;
         continue;
       }
       q.choices.push_back({trimmed(line.substr(3)), 0, ""});

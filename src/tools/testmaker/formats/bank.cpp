@@ -1,5 +1,6 @@
 #include "tools/testmaker/formats/bank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -46,9 +47,12 @@ std::vector<std::string> keyLines(const Question& q, std::vector<Note>& lost) {
         lost.push_back({q.line, "the wrong answer '" + answer + "' and its feedback are not carried"});
       continue;
     }
-    if (!sameFraction(c.fraction, 100))
+    if (!sameFraction(c.fraction, 100)) {
+      // Partly right answers are left out rather than graded fully right.
       lost.push_back({q.line, "the answer '" + answer + "' earns " + fractionText(c.fraction) +
-                                  "% there; here it is accepted as right"});
+                                  "% there; here it is not accepted"});
+      continue;
+    }
     if (!c.feedback.empty()) lost.push_back({q.line, "the feedback on the answer '" + answer + "' is not carried"});
     if (answer.empty() || answer.find('\n') != std::string::npos) {
       lost.push_back({q.line, "an empty or multi-line answer cannot be a key line"});
@@ -422,6 +426,7 @@ TestSource toSource(const Bank& bank, const std::string& title, const std::strin
     }
     source.questions.push_back(std::move(r));
   }
+  std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.line < b.line; });
   return source;
 }
 

@@ -93,22 +93,27 @@ std::vector<Answer> splitAnswers(std::string_view part) {
   return answers;
 }
 
-std::string textOf(std::string s, Question& q) {
-  // A leading format marker: [html] is turned into plain text, the others are dropped.
+// A text of a question in HTML (the question's format marker said so) as plain text.
+std::string plain(const std::string& s, bool html, Question& q) {
+  if (!html) return restore(s);
+  std::string lost;
+  const std::string text = htmlToText(restore(s), lost);
+  if (!lost.empty()) q.lost.push_back({q.line, "HTML formatting (" + lost + ") is not carried"});
+  return text;
+}
+
+// The question text without its leading format marker; html tells whether it was [html].
+std::string textOf(std::string s, Question& q, bool& html) {
   const std::string t = trimmed(s);
   for (const char* marker : {"[moodle]", "[plain]", "[markdown]", "[html]"}) {
     const std::string_view m(marker);
     if (t.size() >= m.size() && equalsNoCase(t.substr(0, m.size()), m)) {
       s = t.substr(m.size());
-      if (m == "[html]") {
-        std::string lost;
-        s = htmlToText(s, lost);
-        if (!lost.empty()) q.lost.push_back({q.line, "HTML formatting (" + lost + ") is not carried"});
-      }
+      html = m == "[html]";
       break;
     }
   }
-  return restore(s);
+  return plain(s, html, q);
 }
 
 void parseBlock(std::string_view raw, int line, const std::string& category, Bank& bank) {
@@ -132,12 +137,13 @@ void parseBlock(std::string_view raw, int line, const std::string& category, Ban
     return;
   }
   const std::string after = trimmed(block.substr(close + 1));
-  q.text = textOf(block.substr(0, open), q);
-  if (!after.empty()) q.text = trimmed(q.text + " _____ " + restore(after));
+  bool html = false;
+  q.text = textOf(block.substr(0, open), q, html);
+  if (!after.empty()) q.text = trimmed(q.text + " _____ " + plain(after, html, q));
   std::string part = block.substr(open + 1, close - open - 1);
   const size_t general = part.find("####");
   if (general != std::string::npos) {
-    q.explanation = restore(part.substr(general + 4));
+    q.explanation = plain(part.substr(general + 4), html, q);
     part = part.substr(0, general);
   }
   const std::string answerPart = trimmed(part);
@@ -178,12 +184,13 @@ void parseBlock(std::string_view raw, int line, const std::string& category, Ban
         bank.notes.push_back({line, "a matching answer without '->'; the question is left out"});
         return;
       }
-      const std::string prompt = restore(a.text.substr(0, arrow));
+      const std::string prompt = plain(a.text.substr(0, arrow), html, q);
+      const std::string answer = plain(a.text.substr(arrow + 2), html, q);
       if (prompt.empty()) {
-        q.lost.push_back({line, "the extra answer '" + restore(a.text.substr(arrow + 2)) + "' (matching no prompt) is not carried"});
+        q.lost.push_back({line, "the extra answer '" + answer + "' (matching no prompt) is not carried"});
         continue;
       }
-      q.pairs.push_back({prompt, restore(a.text.substr(arrow + 2))});
+      q.pairs.push_back({prompt, answer});
       if (!a.feedback.empty()) q.lost.push_back({line, "the feedback of a matching pair is not carried"});
     }
   } else {
@@ -191,7 +198,7 @@ void parseBlock(std::string_view raw, int line, const std::string& category, Ban
     for (const Answer& a : answers) {
       double fraction = a.fraction;
       if (q.kind == Kind::Single && a.marker == '=') fraction = 100;
-      q.choices.push_back({restore(a.text), fraction, restore(a.feedback)});
+      q.choices.push_back({plain(a.text, html, q), fraction, plain(a.feedback, html, q)});
     }
   }
   bank.questions.push_back(std::move(q));
