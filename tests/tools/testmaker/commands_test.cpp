@@ -18,17 +18,8 @@ namespace fs = std::filesystem;
 using quiz::testing::TempFolder;
 using testing::readText;
 using testing::writeText;
-
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
-
-ToolRun runTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = run(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::runTool;
+using testing::ToolRun;
 
 // build SOURCE -> A, dump A -> yaml2, build yaml2 -> B; A and B hold the same test.
 void expectRoundTrip(const std::string& sourceYaml, const TempFolder& work) {

@@ -1,8 +1,12 @@
 #pragma once
-// Small helpers for the testmaker tests: a source with two plain questions, files on disk.
+// Small helpers for the testmaker tests: a source with two plain questions, files on disk, a
+// command run as the program runs it.
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tools/testmaker/commands.h"
 #include "tools/testmaker/source_keys.h"
 #include "tools/testmaker/test_source.h"
 
@@ -27,6 +31,18 @@ inline TestSource twoQuestionSource() {
   s.questions = {choiceQuestion("Q1"), choiceQuestion("Q2")};
   s.script = "onstart\r\nmessage Hello\r\nend onstart\r\n";
   return s;
+}
+
+// A command as the program runs it: its exit code and what it printed.
+struct ToolRun {
+  int code;
+  std::string out, err;
+};
+
+inline ToolRun runTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = run(args, out, err);
+  return {code, out.str(), err.str()};
 }
 
 inline void writeText(const std::string& path, const std::string& content) {

@@ -15,8 +15,7 @@ int optionLetter(const std::string& line) {
 
 Bank readAiken(std::string_view input) {
   Bank bank;
-  std::string text(input);
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::string text = withoutBom(input);
   const std::vector<std::string> lines = splitLines(text);
   Question q;
   bool open = false;      // a question has started

@@ -232,6 +232,16 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1));
 }
 
+std::string lowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string withoutBom(std::string_view text) {
+  return std::string(text.substr(text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0));
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string line;
@@ -290,7 +300,7 @@ std::string htmlToText(std::string_view html, std::string& lost) {
       size_t nameEnd = closing ? 1 : 0;
       while (nameEnd < tag.size() && std::isalnum(static_cast<unsigned char>(tag[nameEnd]))) ++nameEnd;
       std::string name = tag.substr(closing ? 1 : 0, nameEnd - (closing ? 1 : 0));
-      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      name = lowerCase(name);
       if (name == "br" || (closing && (name == "p" || name == "div" || name == "li" || name == "tr")))
         out += '\n';
       if (!name.empty() && !kLayout.count(name)) removed.insert(name);

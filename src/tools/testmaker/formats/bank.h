@@ -76,8 +76,12 @@ std::string fractionText(double fraction);
 
 // Trims blanks, tabs and line breaks at both ends.
 std::string trimmed(std::string_view s);
+// ASCII letters in lower case.
+std::string lowerCase(std::string_view s);
+// A bank file's text without the UTF-8 byte order mark some editors put first.
+std::string withoutBom(std::string_view text);
 
-// The lines of a text with their line numbers from `firstLine`; CR LF and lone CR end lines too.
+// The lines of a text (line i + 1 of the file is element i); CR LF and a lone CR end lines too.
 std::vector<std::string> splitLines(std::string_view text);
 
 // The matching question's script and the prompts a script of that form holds (empty when the

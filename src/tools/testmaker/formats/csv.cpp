@@ -64,17 +64,11 @@ std::vector<Row> splitRows(std::string_view s, char separator, std::vector<Note>
   return rows;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
 Bank readCsv(std::string_view input) {
   Bank bank;
-  std::string text(input);
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::string text = withoutBom(input);
   const std::string firstLine = text.substr(0, text.find('\n'));
   const char separator = firstLine.find(',') == std::string::npos && firstLine.find(';') != std::string::npos ? ';' : ',';
   const std::vector<Row> rows = splitRows(text, separator, bank.notes);
@@ -86,7 +80,7 @@ Bank readCsv(std::string_view input) {
                                                     "f", "g", "h", "correct", "answers", "explanation", "weight"};
   std::map<std::string, size_t> column;
   for (size_t i = 0; i < rows[0].fields.size(); ++i) {
-    const std::string name = lower(trimmed(rows[0].fields[i]));
+    const std::string name = lowerCase(trimmed(rows[0].fields[i]));
     bool known = false;
     for (const std::string& k : kColumns) known = known || k == name;
     if (!known) {
@@ -115,7 +109,7 @@ Bank readCsv(std::string_view input) {
     q.text = get("text");
     q.explanation = get("explanation");
     q.weight = trimmed(get("weight"));
-    const std::string kind = lower(trimmed(get("kind")));
+    const std::string kind = lowerCase(trimmed(get("kind")));
     const std::string answers = get("answers");
     std::vector<std::string> options;
     for (const char* letter : {"a", "b", "c", "d", "e", "f", "g", "h"}) options.push_back(trimmed(get(letter)));

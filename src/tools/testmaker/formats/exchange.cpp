@@ -33,8 +33,7 @@ bool refuseExisting(const std::string& path, std::ostream& err) {
 }  // namespace
 
 Format formatNamed(std::string_view name) {
-  std::string n(name);
-  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string n = lowerCase(name);
   if (n == "gift") return Format::Gift;
   if (n == "aiken") return Format::Aiken;
   if (n == "moodle-xml" || n == "moodlexml" || n == "xml") return Format::MoodleXml;

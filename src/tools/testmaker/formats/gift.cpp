@@ -41,12 +41,7 @@ std::string restore(std::string_view s) {
   return trimmed(out);
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool equalsNoCase(std::string_view a, std::string_view b) { return lowerCase(a) == lowerCase(b); }
 
 struct Answer {
   char marker = '=';
@@ -139,7 +134,11 @@ void parseBlock(std::string_view raw, int line, const std::string& category, Ban
   const std::string after = trimmed(block.substr(close + 1));
   bool html = false;
   q.text = textOf(block.substr(0, open), q, html);
-  if (!after.empty()) q.text = trimmed(q.text + " _____ " + plain(after, html, q));
+  if (!after.empty()) {
+    const std::string rest = plain(after, html, q);
+    const bool punctuation = !rest.empty() && std::string_view(".,;:!?)").find(rest.front()) != std::string_view::npos;
+    q.text = trimmed(q.text + " _____" + (punctuation ? "" : " ") + rest);
+  }
   std::string part = block.substr(open + 1, close - open - 1);
   const size_t general = part.find("####");
   if (general != std::string::npos) {
@@ -221,8 +220,7 @@ std::string escaped(std::string_view s) {
 
 Bank readGift(std::string_view input) {
   Bank bank;
-  std::string text(input);
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::string text = withoutBom(input);
   // Control bytes are the parser's placeholders; none belong in a bank.
   for (char& c : text)
     if (static_cast<unsigned char>(c) >= 1 && static_cast<unsigned char>(c) <= kEscapable.size()) c = ' ';

@@ -21,6 +21,8 @@ namespace {
 
 using quiz::testing::TempFolder;
 using testmaker::testing::readText;
+using testmaker::testing::runTool;
+using testmaker::testing::ToolRun;
 using testmaker::testing::writeText;
 
 std::string notesText(const std::vector<Note>& notes) {
@@ -134,17 +136,6 @@ TEST(BankExport, NamesEveryFieldItCannotCarry) {
   notes.clear();
   writeMoodleXml(fromSource(s, true, true, notes), notes);
   EXPECT_EQ(notes.size(), 5u) << notesText(notes);
-}
-
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
-
-ToolRun runTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = run(args, out, err);
-  return {code, out.str(), err.str()};
 }
 
 TEST(BankCommands, RefuseWhatWouldLoseOrOverreachData) {
