@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/cp1252.h"
+#include "common/record_layouts.h"
 #include "tools/testmaker/source_keys.h"
 #include "tools/testmaker/source_text.h"
 
@@ -306,10 +307,11 @@ std::string htmlToText(std::string_view html, std::string& lost) {
       if (!name.empty() && !kLayout.count(name)) removed.insert(name);
       i = end + 1;
     } else if (c == '&') {
-      const size_t end = html.find(';', i);
-      const std::string entity = end == std::string_view::npos || end - i > 10
-                                     ? std::string()
-                                     : std::string(html.substr(i + 1, end - i - 1));
+      // Entities are short: the ';' is looked for within a few characters only, so that a text
+      // full of '&' is still read in one pass.
+      const size_t semicolon = html.substr(i, 12).find(';');
+      const size_t end = semicolon == std::string_view::npos ? semicolon : i + semicolon;
+      const std::string entity = end == std::string_view::npos ? std::string() : std::string(html.substr(i + 1, end - i - 1));
       std::string decoded;
       if (auto it = kEntities.find(entity); it != kEntities.end()) {
         decoded = it->second;
@@ -392,7 +394,14 @@ TestSource toSource(const Bank& bank, const std::string& title, const std::strin
     source.header.appearance.title = "Imported test";
   notes.insert(notes.end(), bank.notes.begin(), bank.notes.end());
   std::set<std::string> used;
-  for (const Question& q : bank.questions) {
+  for (size_t i = 0; i < bank.questions.size(); ++i) {
+    const Question& q = bank.questions[i];
+    if (source.questions.size() == layout::question::kMaxCount) {
+      notes.push_back({q.line, "a test holds at most " + std::to_string(layout::question::kMaxCount) +
+                                   " questions; this one and the " + std::to_string(bank.questions.size() - i - 1) +
+                                   " after it are left out"});
+      break;
+    }
     notes.insert(notes.end(), q.lost.begin(), q.lost.end());
     QuestionRecord r = keys::defaultQuestion();
     if (!toRecord(q, r, notes)) continue;
