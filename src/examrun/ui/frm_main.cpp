@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTime>
@@ -190,6 +191,8 @@ void frmMain::buildControls() {
   txtGetFocus_ = new QLineEdit(this);
   txtGetFocus_->setObjectName("txtGetFocus");
   txtGetFocus_->setGeometry(-200, -200, 10, 10);
+  // It takes the focus when told to, but Tab and Shift+Tab never land in it.
+  txtGetFocus_->setFocusPolicy(Qt::ClickFocus);
 
   // Hidden holders the script reads.
   Label1_ = makeLabel("", "Label1", picMainBack_);
@@ -206,6 +209,7 @@ void frmMain::buildControls() {
   }
   txtAnswer_ = new QPlainTextEdit(picQuestionArea_);
   txtAnswer_->setObjectName("txtAnswer");
+  txtAnswer_->setTabChangesFocus(true);  // Tab moves on; an answer holds no tab characters
   txtAnswer_->hide();
   for (int i = 0; i < 5; ++i) {
     textbox_[static_cast<size_t>(i)] = indexed(new QLineEdit(picQuestionArea_), "textbox", i);
@@ -240,6 +244,7 @@ void frmMain::buildControls() {
   }
   cmdShowExhibit_ = makeButton("Show Exhibit", "cmdShowExhibit", picQuestionArea_);
   cmdShowExhibit_->hide();
+  setTabOrder();
 
   // Pressing the title strip or the panels on it moves the window.
   for (QWidget* w : std::initializer_list<QWidget*>{lblTitleBar_, lblTestName_, picScoreBack_, ScoreBarData_, lblScore_,
@@ -453,8 +458,12 @@ void frmMain::drawQuestion() {
   if (!session_->rerendering()) hooks_->runBlock("onshowquestion");
   const SessionView view = session_->view();
   const QuestionRecord& q = data_.current();
-  if (!session_->rerendering())
+  if (!session_->rerendering()) {
     runner_->record("question", {std::to_string(view.number), std::to_string(view.count), q.id});
+    // A new question starts with the focus just before its first answer control, wherever the
+    // button that brought it was (a typed answer's box takes it in the view step).
+    txtGetFocus_->setFocus();
+  }
 
   QuestionDrawInput in;
   in.number = view.number;
@@ -777,6 +786,44 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::setTabOrder() {
+  // Tab goes through the answer first, in the order the question shows it, then the buttons in
+  // the order of a sitting: mark, back, next, the helps, the size of the text, and End last.
+  // Hidden controls are passed over.
+  std::vector<QWidget*> chain(chkAnswer_.begin(), chkAnswer_.end());
+  chain.insert(chain.end(), opt_.begin(), opt_.end());
+  chain.push_back(txtAnswer_);
+  for (size_t i = 0; i < textbox_.size(); ++i) {
+    chain.push_back(textbox_[i]);
+    chain.push_back(dropdown_[i]);
+  }
+  chain.insert(chain.end(), listbox_.begin(), listbox_.end());
+  chain.insert(chain.end(), {txtMultiLine_, cmbList_, cmdShowExhibit_, chkMarkQuestion_, cmdBack_, cmdNext_, cmdReview_,
+                             cmdShowAnswers_, cmdExplanation_, cmdHelp_, cmdPrint_});
+  chain.insert(chain.end(), Button_.begin(), Button_.end());
+  chain.insert(chain.end(), {scrTextSize_, cmdExit_});
+  scrTextSize_->setFocusPolicy(Qt::TabFocus);  // Up and Down change the size
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the button that has the focus, else Next while it is the window's default
+  // button (not for a typed answer, where Enter belongs to the answer).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && focused->isVisible() && focused->isEnabled()) {
+      focused->click();
+      return;
+    }
+    if (cmdNext_->isDefault() && cmdNext_->isVisible() && cmdNext_->isEnabled()) {
+      cmdNext_->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

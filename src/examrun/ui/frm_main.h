@@ -169,9 +169,11 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildControls();
+  void setTabOrder();
   void layoutOnResize();
   // The place of the script's slot 1 when it holds one; otherwise the centre of the screen.
   void placeOnLoad();

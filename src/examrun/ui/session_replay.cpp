@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +128,32 @@ void SessionReplay::perform(const replay::Action& a) {
     if (!size || !size->isVisible()) fail("the text-size control is not shown");
     if (n < size->minimum() || n > size->maximum()) fail("takes a text size from 6 to 16");
     size->setValue(n);
+  } else if (a.verb == "key") {
+    // One key pressed and let go where the focus is (Tab, Shift+Tab, Space, Return, Up, a
+    // letter); Alt with a letter presses the shown button whose caption carries that access key.
+    const QKeySequence sequence = QKeySequence::fromString(qs(vb::trim(a.text)), QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) fail("takes one key, such as Tab or Alt+N");
+    const QKeyCombination key = sequence[0];
+    if (key.keyboardModifiers() == Qt::AltModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+      const QString mnemonic = QString("&") + QChar(key.key()).toLower();
+      QPushButton* found = nullptr;
+      for (QPushButton* b : window_.findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && b->text().toLower().contains(mnemonic)) found = b;
+      if (!found) fail("no shown button has that access key");
+      found->click();
+    } else {
+      QWidget* target = window_.focusWidget() ? window_.focusWidget() : &window_;
+      const QString text = key.key() == Qt::Key_Space ? QString(" ")
+                           : key.key() < 0x80 && QChar(key.key()).isPrint() ? QString(QChar(key.key())).toLower()
+                                                                              : QString();
+      QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+      QApplication::sendEvent(target, &press);
+      QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+      QApplication::sendEvent(target, &release);
+    }
+    QWidget* focus = window_.focusWidget();
+    const QVariant index = focus ? focus->property("index") : QVariant();
+    replay_.record("focus", {focus ? fromQs(focus->objectName() + (index.isValid() ? index.toString() : QString())) : std::string()});
   } else if (a.verb == "close") {
     // The window's close box (or Alt+F4), as the window manager sends it.
     window_.close();
