@@ -390,8 +390,10 @@ TestSource toSource(const Bank& bank, const std::string& title, const std::strin
   TestSource source;
   source.header = keys::defaultHeader(today);
   std::string why;
-  if (!storable(title, source.header.appearance.title, why) || source.header.appearance.title.size() > kMaxIdLength)
-    source.header.appearance.title = "Imported test";
+  std::string& storedTitle = source.header.appearance.title;
+  if (!storable(title, storedTitle, why) || storedTitle.find_first_of("\r\n") != std::string::npos)
+    storedTitle = "Imported test";
+  if (storedTitle.size() > kMaxIdLength) storedTitle = trimmed(storedTitle.substr(0, kMaxIdLength));
   notes.insert(notes.end(), bank.notes.begin(), bank.notes.end());
   std::set<std::string> used;
   for (size_t i = 0; i < bank.questions.size(); ++i) {

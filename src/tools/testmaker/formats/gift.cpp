@@ -278,6 +278,10 @@ std::string writeGift(const Bank& bank, std::vector<Note>& notes) {
         out += escaped(c.text);
       }
       if (q.kind == Kind::Typed && q.caseSensitive) notes.push_back({q.line, "that the answers match in exact case is not carried"});
+      if (q.kind == Kind::Typed)
+        for (const Choice& c : q.choices)
+          if (c.text.find("->") != std::string::npos)
+            notes.push_back({q.line, "the answer '" + c.text + "' holds '->' and will read back as a matching pair"});
       for (const Pair& p : q.pairs) {
         if (p.prompt.find("->") != std::string::npos || p.answer.find("->") != std::string::npos)
           notes.push_back({q.line, "a matching pair with '->' in it is written as it is and will not read back alike"});

@@ -52,8 +52,13 @@ bool flag(const pugi::xml_node& node, const char* name, bool fallback) {
   return v == "1" || v == "true";
 }
 
+// XML has no form for control characters other than TAB and line breaks; a test folder made
+// elsewhere may hold them, and they are left out of the text.
 void add(pugi::xml_node parent, const char* name, const std::string& value) {
-  parent.append_child(name).text().set(value.c_str());
+  std::string text;
+  for (const char c : value)
+    if (static_cast<unsigned char>(c) >= 32 || c == '\t' || c == '\n' || c == '\r') text += c;
+  parent.append_child(name).text().set(text.c_str());
 }
 
 void addText(pugi::xml_node parent, const char* name, const std::string& value) {
@@ -154,7 +159,17 @@ Bank readMoodleXml(std::string_view input) {
 }
 
 std::string writeMoodleXml(const Bank& bank, std::vector<Note>& notes) {
-  (void)notes;  // everything a test question holds that this format lacks is noted by fromSource
+  for (const Question& q : bank.questions) {
+    std::string all = q.name + q.category + q.text + q.explanation;
+    for (const Choice& c : q.choices) all += c.text;
+    for (const Pair& p : q.pairs) all += p.prompt + p.answer;
+    for (const char c : all) {
+      if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r') {
+        notes.push_back({q.line, "control characters, which XML cannot hold, are left out of its texts"});
+        break;
+      }
+    }
+  }
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";

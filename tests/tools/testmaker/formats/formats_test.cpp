@@ -132,10 +132,14 @@ TEST(BankExport, NamesEveryFieldItCannotCarry) {
             "4: the key line '#HIDDEN' (hiding the key in the feedback) is not carried\n"
             "4: the key line '^a?b' is a pattern the format has no form for\n"
             "4: that the answers match in exact case is not carried\n");
-  // Moodle XML keeps the weight, the shuffle flag and the exact case.
+  // Moodle XML keeps the weight, the shuffle flag and the exact case, but has no form for a
+  // control character (which a folder made elsewhere may hold).
+  s.questions[2].text = "True\x01?";
   notes.clear();
-  writeMoodleXml(fromSource(s, true, true, notes), notes);
-  EXPECT_EQ(notes.size(), 5u) << notesText(notes);
+  const std::string xml = writeMoodleXml(fromSource(s, true, true, notes), notes);
+  EXPECT_EQ(notes.size(), 6u) << notesText(notes);
+  EXPECT_EQ(notes.back().message, "control characters, which XML cannot hold, are left out of its texts");
+  EXPECT_NE(xml.find("<text>True?</text>"), std::string::npos);
 }
 
 TEST(BankCommands, RefuseWhatWouldLoseOrOverreachData) {
