@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -31,6 +32,9 @@ constexpr const char* kMatchedFile = "temp2";
 constexpr const char* kSyncTitle = "Database Syncronization Message";
 constexpr const char* kReadRetry = "Data Syncroniztion Timing failed. Click OK to try again.";
 constexpr int kStepsBetweenYields = 25;
+// Inside a long loop the window gets its events at most this often, however fast the loop goes:
+// often enough to stay responsive, seldom enough to cost nothing.
+constexpr auto kYieldPeriod = std::chrono::milliseconds(10);
 
 std::string member(std::string_view record, Field f) {
   return cipher::decipher(record.substr(std::min(f.offset, record.size()), f.width));
@@ -79,6 +83,8 @@ class Assembly {
   void readBankRecord(RecordReader& bank, uint32_t index, std::string& record);
   bool writeAssembled(const std::vector<uint32_t>& order, bool shuffleQuestions);
   AssemblyOutcome fail(int line, std::string problem);
+  // A loop's yield: only when the last is a yield period old.
+  void yieldWhenDue();
 
   TestData& data_;
   Prompts& prompts_;
@@ -91,7 +97,15 @@ class Assembly {
   std::vector<uint32_t> pool_;   // the questions still available, in Working.dat's order
   std::vector<uint32_t> drawn_;  // the questions drawn, in ToUse.dat's order before the shuffle
   bool drewAny_ = false;         // a USE ran, so the pool may differ from the bank
+  std::chrono::steady_clock::time_point lastYield_{};
 };
+
+void Assembly::yieldWhenDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastYield_ < kYieldPeriod) return;
+  platform_.yield();
+  lastYield_ = now;
+}
 
 std::optional<std::string> Assembly::chooseRules() {
   const TestHeader& header = data_.header();
@@ -133,7 +147,7 @@ void Assembly::readCandidates(const NeededMembers& needed) {
         bank, q::kLength,
         [&](uint32_t index, std::string_view record) {
           addCandidate(record, needed);
-          if ((index + 1) % 500 == 0) platform_.yield();
+          if ((index + 1) % 500 == 0) yieldWhenDue();
         },
         window);
     if (result != ScanResult::Unreadable) break;
@@ -166,7 +180,7 @@ std::vector<char> Assembly::chooseDistinct(int m, int d) {
     } while (chosen[static_cast<size_t>(x - 1)] != unchosen);
     chosen[static_cast<size_t>(x - 1)] = static_cast<char>(!unchosen);
     progress_.bar(place, d + 2);
-    if (place % kStepsBetweenYields == 0) platform_.yield();
+    if (place % kStepsBetweenYields == 0) yieldWhenDue();
   }
   return chosen;
 }
@@ -182,7 +196,7 @@ void Assembly::draw(const Criteria& criteria) {
     (test.meets(question) ? matched : notDrawn).push_back(question);
     if (r % kStepsBetweenYields == 0) {
       progress_.bar(r, w);
-      platform_.yield();
+      yieldWhenDue();
     }
   }
   const int m = static_cast<int>(matched.size());
@@ -219,7 +233,7 @@ bool Assembly::writeAssembled(const std::vector<uint32_t>& order, bool shuffleQu
     for (size_t r = first; r < last; ++r) {
       shuffleOptions(std::span(group).subspan((r - first) * q::kLength, q::kLength));
       progress_.bar(static_cast<int>(r + 1), static_cast<int>(n + 2));
-      if ((r + 1) % kStepsBetweenYields == 0) platform_.yield();
+      if ((r + 1) % kStepsBetweenYields == 0) yieldWhenDue();
     }
     out.append(std::string_view(group.data(), (last - first) * q::kLength));
   }
