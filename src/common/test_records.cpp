@@ -91,6 +91,19 @@ QuestionRecord decodeQuestion(std::string_view record) {
   return q;
 }
 
+QuestionRecord decodeQuestionMembers(std::string_view record) {
+  if (record.size() < layout::question::kLength) {
+    QuestionRecord q = decodeQuestion(record);  // a short record reads zero-filled
+    q.raw.clear();
+    return q;
+  }
+  QuestionRecord q;
+  forEachQuestionText(q, [&](const std::string&, Field f, std::string& member) {
+    member = cipher::decipher(getField(record, f));
+  });
+  return q;
+}
+
 std::optional<std::string> encodeHeader(const TestHeader& header, std::string* error) {
   TestHeader h = header;
   std::string record = h.raw;

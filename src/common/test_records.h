@@ -64,6 +64,9 @@ struct QuestionRecord {
 
 TestHeader decodeHeader(std::string_view record);
 QuestionRecord decodeQuestion(std::string_view record);
+// The same members without the record's bytes (raw stays empty), for readers that never write the
+// question back: a large sitting's report reads every question.
+QuestionRecord decodeQuestionMembers(std::string_view record);
 
 // The record bytes with every member enciphered into its field. When a member does not fit,
 // nullopt, and error names the member and its limit.

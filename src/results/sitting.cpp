@@ -95,9 +95,8 @@ std::vector<QuestionRecord> loadSittingQuestions(Prompts& prompts, const std::st
         break;
       }
       in.clear();
-      QuestionRecord q = decodeQuestion(record);
-      q.raw.clear();  // the members are all the reports read; the bytes would only cost memory
-      questions.push_back(std::move(q));
+      // The members are all the reports read; the bytes would only cost time and memory.
+      questions.push_back(decodeQuestionMembers(record));
     }
     if (!failed) return questions;
     prompts.information(retryMessage, kSyncTitle);

@@ -13,6 +13,7 @@
 #include "common/io_faults.h"
 #include "common/paths.h"
 #include "common/record_layouts.h"
+#include "common/test_records_fields.h"
 #include "common/text_cipher.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"
@@ -86,6 +87,26 @@ TEST_F(TestDataTest, TooLongValueIsRefusedNotCut) {
   std::string error;
   EXPECT_FALSE(encodeQuestion(q, &error).has_value());
   EXPECT_EQ(error, "id is 48 characters long; at most 47 fit");
+}
+
+// A reader that needs only the members gets the same ones, from whole and cut records alike.
+TEST_F(TestDataTest, MembersAloneDecodeAsTheWholeRecord) {
+  QuestionRecord q = testing::makeQuestion("Q7", "Geography", "Which river is longest?");
+  q.explanation = "The Nile, by most measures.";
+  q.options[2] = "Amazon";
+  const std::string record = *encodeQuestion(q);
+  for (const size_t length : {record.size(), layout::question::kText.offset + 5, size_t{0}}) {
+    const std::string_view cut(record.data(), length);
+    const QuestionRecord whole = decodeQuestion(cut);
+    const QuestionRecord members = decodeQuestionMembers(cut);
+    EXPECT_TRUE(members.raw.empty()) << length;
+    std::vector<std::string> a, b;
+    QuestionRecord w = whole, m = members;
+    forEachQuestionText(w, [&](const std::string&, Field, std::string& v) { a.push_back(v); });
+    forEachQuestionText(m, [&](const std::string&, Field, std::string& v) { b.push_back(v); });
+    EXPECT_EQ(a, b) << length;
+  }
+  EXPECT_EQ(decodeQuestionMembers(record).text, "Which river is longest?");
 }
 
 TEST_F(TestDataTest, ReservedBytesSurviveRewrite) {
