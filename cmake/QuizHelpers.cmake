@@ -1,11 +1,16 @@
 # Shared CMake helpers: layers, warnings, test registration.
 
-# GCC 12 reports false overlaps and overflows inside the standard library's string code at -O3
-# (Release builds); those stay warnings so that an optimised build does not stop on them.
+# The project's own warnings. They stop the build only with QUIZ_WERROR=ON, which scripts/test
+# (and so CI) sets: a plain build by anyone, with any build type and compiler version, compiles.
+# GCC 12 reports false overlaps, overflows and uninitialised members inside the standard library's
+# string code at -O3 (Release builds); those stay warnings even then.
 function(quiz_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-error=deprecated-declarations
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>)
+  set(werror $<BOOL:${QUIZ_WERROR}>)
+  set(gnu_werror $<AND:${werror},$<CXX_COMPILER_ID:GNU>>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    $<${werror}:-Werror -Wno-error=deprecated-declarations>
+    $<${gnu_werror}:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>
+    $<$<AND:${gnu_werror},$<CONFIG:Release,MinSizeRel>>:-Wno-error=maybe-uninitialized>)
 endfunction()
 
 # quiz_gtest(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest; LIBS names the
