@@ -1,5 +1,6 @@
 // Any text as statements: each line executed on its own, the whole text run as a block, as a
-// question script block and as substitution input. A step limit bounds loops; every prompt is
+// question script block (whose clicks run further question blocks and scans, nested) and as
+// substitution input. A step limit bounds loops; every prompt is
 // answered; files live in memory.
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quiz::fuzzing::MemoryHost host;
   host.files["/test/data.xml"] = "<a>1</a><b>2</b>";
   host.files["/test/inc.txt"] = input.substr(0, 512);
-  host.questionScript = "onbuttonpress\r\n" + input + "\r\nend onbuttonpress\r\n";
+  host.questionScript = "onbuttonpress\r\n" + input + "\r\nend onbuttonpress\r\nondisplay\r\n" + input +
+                        "\r\nend ondisplay\r\n";
+  host.otherQuestionScript = "onshowanswers\r\n" + input + "\r\nend onshowanswers\r\n";
   quiz::script::ScriptEngine engine(host);
+  host.engine = &engine;
   engine.setTestFolder("/test/");
   engine.setStepLimit(2000);
   try {

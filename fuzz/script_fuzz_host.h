@@ -6,6 +6,7 @@
 
 #include "common/host.h"
 #include "common/input_operation.h"
+#include "script/script_engine.h"
 #include "script/script_host.h"
 #include "support/fakes.h"
 
@@ -53,6 +54,23 @@ class MemoryHost : public script::ScriptHost {
   }
   std::string questionScriptText() override { return questionScript; }
   std::string readProperty(const std::string& call) override { return call; }
+
+  // With an engine, clicks do what the main window's buttons do with the question's script:
+  // Show Answers runs onshowanswers (on another question's script, as if the click had moved on),
+  // the question button runs onbuttonpress, and the explanation button redraws (reads ondisplay).
+  script::ScriptEngine* engine = nullptr;
+  std::string otherQuestionScript;
+  void click(const std::string& target) override {
+    if (!engine) return;
+    if (target == "show") {
+      std::swap(questionScript, otherQuestionScript);
+      engine->runQuestionBlock("onshowanswers", false);
+    } else if (target == "qbutton") {
+      engine->runQuestionBlock("onbuttonpress", true);
+    } else if (target == "hint") {
+      engine->scanQuestionBlock("ondisplay", {});
+    }
+  }
 };
 
 }  // namespace quiz::fuzzing

@@ -175,37 +175,71 @@ QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, bo
   return runQuestionBlock(header, options);
 }
 
+// A question block or scan that starts while a question block runs (a click in onbuttonpress that
+// presses Show Answers, a redraw that reads ondisplay) loads the question's script afresh. The
+// running block's lines and their compiled forms are put aside meanwhile and put back afterwards:
+// the statement it is in the middle of stays alive, and it goes on with its own lines even when
+// the inner block showed another question.
+class ScriptEngine::QuestionScriptKeeper {
+ public:
+  explicit QuestionScriptKeeper(ScriptEngine& e) : e_(e), kept_(e.questionRuns_ > 0), active_(e.questionActive_) {
+    if (!kept_) return;
+    table_ = e_.question_;
+    compiled_ = std::move(e_.questionCompiled_);
+    e_.questionCompiled_.clear();
+  }
+  ~QuestionScriptKeeper() {
+    if (kept_) {
+      e_.question_ = std::move(table_);
+      e_.questionCompiled_ = std::move(compiled_);
+    }
+    e_.questionActive_ = active_;
+  }
+  QuestionScriptKeeper(const QuestionScriptKeeper&) = delete;
+  QuestionScriptKeeper& operator=(const QuestionScriptKeeper&) = delete;
+
+ private:
+  ScriptEngine& e_;
+  bool kept_;
+  bool active_;
+  LineTable table_{kQuestionScriptLines, kQuestionFiller};
+  std::vector<std::unique_ptr<CompiledLine>> compiled_;
+};
+
 QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, const QuestionBlockOptions& options) {
   QuestionBlockResult result;
   const std::string h = vb::lcase(vb::trim(header));
-  loadQuestionScript();
-  SubInfo info;
-  info.name = h;
-  info.endLine = "end " + h;
-  info.heads = question_.positionsOf(h);
-  if (!info.heads.empty()) {
-    result.ran = true;
-    RunDepthGuard depth(runDepth_);
-    if (runDepth_ <= kMaxNestedBlockRuns) {
-      if (runDepth_ == 1) {
-        steps_ = 0;
-        abandon_ = false;
+  {
+    const QuestionScriptKeeper keep(*this);
+    loadQuestionScript();
+    SubInfo info;
+    info.name = h;
+    info.endLine = "end " + h;
+    info.heads = question_.positionsOf(h);
+    if (!info.heads.empty()) {
+      result.ran = true;
+      RunDepthGuard depth(runDepth_);
+      RunDepthGuard questionRun(questionRuns_);
+      if (runDepth_ <= kMaxNestedBlockRuns) {
+        if (runDepth_ == 1) {
+          steps_ = 0;
+          abandon_ = false;
+        }
+        pendingNavigation_ = Navigation::None;
+        const int previousLine = currentLine_;
+        const bool previousIgnore = ignoreProblems_;
+        Machine m(*this);
+        m.pushBlock(info, question_, questionSpecialsOf(h), false, options.allowsNavigation,
+                    options.onLine ? &options.onLine : nullptr);
+        m.run();
+        currentLine_ = previousLine;
+        ignoreProblems_ = previousIgnore;
+        result.defaultResponseOff = m.defaultResponseOff();
+        result.navigated = m.navigated();
+        if (runDepth_ == 1) abandon_ = false;
       }
-      pendingNavigation_ = Navigation::None;
-      const int previousLine = currentLine_;
-      const bool previousIgnore = ignoreProblems_;
-      Machine m(*this);
-      m.pushBlock(info, question_, questionSpecialsOf(h), false, options.allowsNavigation,
-                  options.onLine ? &options.onLine : nullptr);
-      m.run();
-      currentLine_ = previousLine;
-      ignoreProblems_ = previousIgnore;
-      result.defaultResponseOff = m.defaultResponseOff();
-      result.navigated = m.navigated();
-      if (runDepth_ == 1) abandon_ = false;
     }
   }
-  questionActive_ = false;
   if (result.navigated != Navigation::None) {
     pendingNavigation_ = Navigation::None;
     flags_.navigated = true;
@@ -216,14 +250,13 @@ QuestionBlockResult ScriptEngine::runQuestionBlock(const std::string& header, co
 
 void ScriptEngine::scanQuestionBlock(const std::string& header, const QuestionLineHook& onLine) {
   const std::string h = vb::lcase(vb::trim(header));
-  // Only reading: a block that runs around the scan keeps its question-script flag.
-  const bool wasActive = questionActive_;
+  // Only reading: a block that runs around the scan keeps its question script and its flag.
+  const QuestionScriptKeeper keep(*this);
   loadQuestionScript();
   const std::string endLine = "end " + h;
   for (int head : question_.positionsOf(h))
     for (int i = head + 1; i <= question_.capacity() && question_.lowered(i) != endLine; ++i)
       if (onLine) onLine(question_.line(i), question_.lowered(i));
-  questionActive_ = wasActive;
 }
 
 }  // namespace quiz::script

@@ -176,6 +176,7 @@ class ScriptEngine : public WindowBlocks {
  private:
   friend class Substitution;
   friend class Machine;
+  class QuestionScriptKeeper;
 
   // Dispatch of one statement as `line` reads it. Returns the sub to call (the caller runs it) or
   // nullptr. A host command may rewrite the statement: text then points at `rewritten`.
@@ -240,6 +241,7 @@ class ScriptEngine : public WindowBlocks {
   bool abandon_ = false;
   int callDepth_ = 0;
   int runDepth_ = 0;
+  int questionRuns_ = 0;  // question blocks running now, outermost first
   int evalDepth_ = 0;
   int replacements_ = 0;
   // One working text per nesting level of substitution, reused from call to call.

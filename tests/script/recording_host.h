@@ -2,6 +2,7 @@
 // A script host for tests: answers from queues (FakePrompts), keeps the sitting's values in plain fields and
 // writes everything the engine asks of the outside world to a transcript, one line per event
 // (fields separated by TAB; CR LF written as \n, TAB as \t).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ class RecordingHost : public script::ScriptHost {
   std::map<std::string, std::string> properties;
   std::map<std::string, std::string> pages;
   bool echoAfterStatement = false;
+  // What a click does besides being written down (a button whose handler runs a block).
+  std::function<void(const std::string&)> onClick;
 
   Prompts& prompts() override { return promptsImpl; }
   PromptValues& promptValues() override { return values; }
@@ -97,7 +100,10 @@ class RecordingHost : public script::ScriptHost {
   void command(script::CommandKind kind, std::string& statement) override {
     transcript.push_back(std::string("command\t") + script::commandKindName(kind) + "\t" + escapeField(statement));
   }
-  void click(const std::string& target) override { transcript.push_back("click\t" + target); }
+  void click(const std::string& target) override {
+    transcript.push_back("click\t" + target);
+    if (onClick) onClick(target);
+  }
   void navigate(script::Navigation n) override {
     transcript.push_back(std::string("navigate\t") + (n == script::Navigation::Next ? "next" : "back"));
   }

@@ -42,7 +42,8 @@ std::string joinFields(const std::string& line) { return vb::replaceAll(line, "\
 struct Case {
   std::vector<std::string> expect;
   std::vector<std::pair<std::string, std::string>> actions;  // (kind, argument)
-  std::vector<std::string> questionLines;
+  std::vector<std::string> questionLines, clickShowsLines;
+  std::vector<std::pair<std::string, std::string>> clickRuns;  // (target, question block)
   std::vector<std::pair<std::string, std::string>> files, expectFiles;
   std::vector<std::pair<std::string, std::string>> hostValues;
   std::deque<std::string> inputs;
@@ -76,6 +77,11 @@ Case parse(const std::string& script) {
     if (key == "expect") c.expect.push_back(value);
     else if (key == "run" || key == "window" || key == "question-block") c.actions.emplace_back(key, value);
     else if (key == "question-line") c.questionLines.push_back(value);
+    else if (key == "click-shows-line") c.clickShowsLines.push_back(value);
+    else if (key == "click-runs") {
+      const size_t blank = value.find(' ');
+      c.clickRuns.emplace_back(value.substr(0, blank), blank == std::string::npos ? "" : value.substr(blank + 1));
+    }
     else if (key == "input") c.inputs.push_back(unescape(value));
     else if (key == "answer") c.answers.push_back(value == "yes");
     else if (key == "file") c.files.push_back(split2(value));
@@ -171,6 +177,22 @@ CaseResult runScriptCase(const std::string& script) {
   ScriptEngine engine(host);
   if (c.core) host.engine = &engine;
   engine.setTestFolder(folder.str());
+  host.onClick = [&](const std::string& target) {
+    for (const auto& [clicked, header] : c.clickRuns) {
+      if (clicked != target) continue;
+      if (!c.clickShowsLines.empty()) {
+        host.questionScript.clear();
+        for (const auto& l : c.clickShowsLines) host.questionScript += l + "\r\n";
+      }
+      if (header == "ondisplay") {
+        engine.scanQuestionBlock(header, [&](const std::string& line, const std::string&) {
+          host.transcript.push_back("scan\t" + line);
+        });
+      } else {
+        engine.runQuestionBlock(header, false);
+      }
+    }
+  };
   engine.setStepLimit(c.steps);
   for (const auto& p : engine.loadScriptText(script))
     host.transcript.push_back("load\t" + std::to_string(p.line) + "\t" + quiz::testing::escapeField(p.message));

@@ -7,6 +7,10 @@
 //   // window: key event                run a window block
 //   // question-block: header [nav]     run a block of the question script (nav: allows navigation)
 //   // question-line: text              a line of the current question's script
+//   // click-runs: target header        a click on that target runs that block of the question
+//                                       script (as pressing Show Answers runs onshowanswers)
+//   // click-shows-line: text           a line of the question on screen once such a click has
+//                                       run (the click moved to another question first)
 //   // question: n field value          a fact of question n (9999: the one on screen): number,
 //                                       text, category, id, weight, explanation, choice.a ...
 //   // input: text                      the answer to the next input prompt
