@@ -120,10 +120,12 @@ void ScriptEngine::runBlock(const std::string& header) {
     slot->endLine = "end " + h;
     slot->heads = runtime_.positionsOf(h);
   }
-  if (slot->heads.empty()) return;
+  // Every run starts with its own flags cleared, also when the script has no such block: an
+  // earlier block's "defaultresponse off" must not stop the print button or a window's layout.
   const uint16_t specials = specialsOf(h);
   if (specials & kDefaultResponse) flags_.defaultResponseSuppressed = false;
   if (specials & kReportText) flags_.reportText.clear();
+  if (slot->heads.empty()) return;
 
   RunDepthGuard depth(runDepth_);
   if (runDepth_ > kMaxNestedBlockRuns) {
