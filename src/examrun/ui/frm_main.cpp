@@ -576,6 +576,9 @@ void frmMain::redrawQuestion() {
 }
 
 void frmMain::runViewStep() {
+  // The restored answer is on the controls before the question's script looks at them
+  // (ShowPrevAnswersInDropDowns, doParsePrevAnswer and doSelectPrevAnswer read the typed answer).
+  showView();
   if (hooks_->runViewStep()) return;
   // Without a script the typed-answer box is shown and takes the focus.
   if (typedWanted_) {
