@@ -754,8 +754,8 @@ void frmMain::showHelp() {
 }
 
 void frmMain::showExhibit() {
-  // The question's own block may navigate instead.
-  hooks_->runQuestionBlock("onbuttonpress");
+  // The question's own block may move to another question instead; then nothing is shown.
+  if (hooks_->runButtonPress()) return;
   hooks_->runBlock("onshowexhibit");
   const std::string& picture = data_.current().exhibit;
   if (vb::equalsIgnoreCase(vb::right(picture, 4), "NONE")) return;

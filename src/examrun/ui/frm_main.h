@@ -41,6 +41,8 @@ class SessionScriptHooks {
   virtual ~SessionScriptHooks() = default;
   virtual void runBlock(const std::string&) {}
   virtual bool runQuestionBlock(const std::string&) { return false; }
+  // The question's onbuttonpress block; true when it asked for the next or previous question.
+  virtual bool runButtonPress() { return false; }
   virtual const std::vector<std::string>& testScriptLines() {
     static const std::vector<std::string> none;
     return none;

@@ -97,6 +97,10 @@ bool ExamrunScript::runQuestionBlock(const std::string& header) {
   return engine_.runQuestionBlock(header, allowsNavigation(header)).defaultResponseOff;
 }
 
+bool ExamrunScript::runButtonPress() {
+  return engine_.runQuestionBlock("onbuttonpress", true).navigated != script::Navigation::None;
+}
+
 void ExamrunScript::runScriptLinesAt(size_t index, const std::string& endLine) {
   // The session counts the lines from 0, the engine's table from 1.
   engine_.runLinesAfter(static_cast<int>(index) + 1, endLine);

@@ -37,6 +37,7 @@ class ExamrunScript : public PreparationScript, public SessionScriptHooks, publi
   // SessionScriptHooks.
   void runBlock(const std::string& header) override;
   bool runQuestionBlock(const std::string& header) override;
+  bool runButtonPress() override;
   const std::vector<std::string>& testScriptLines() override { return lines_; }
   void runScriptLinesAt(size_t index, const std::string& endLine) override;
   void runDisplayBlock() override;
