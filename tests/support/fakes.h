@@ -145,6 +145,18 @@ inline FakePrompts consolePrompts() {
 inline FakePlatform consolePlatform() { return quietPlatform(FakePlatform::Ending::Exit, false); }
 
 // A fresh empty folder under the system's temporary folder, removed at the end of the test.
+// Window blocks that write down what runs; the resize blocks say "defaultresponse off" while
+// `suppressLayout` is set (installed with setWindowBlocks(&blocks, blocks.suppressed())).
+class RecordingWindowBlocks : public WindowBlocks {
+ public:
+  bool suppressLayout = false;
+  std::vector<std::string> runs;  // "key event"
+  void run(const std::string& key, const std::string& event) override { runs.push_back(key + " " + event); }
+  std::function<bool()> suppressed() {
+    return [this] { return suppressLayout; };
+  }
+};
+
 class TempFolder {
  public:
   TempFolder() {

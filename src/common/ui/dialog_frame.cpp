@@ -164,7 +164,7 @@ void DialogFrame::showEvent(QShowEvent* event) {
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  if (options_.scriptBlocks) runWindowBlock(options_.windowKey, "resize");
+  if (options_.scriptBlocks && !runResizeBlock(options_.windowKey)) return;
   layoutFrame();
   layoutFields();
 }

@@ -292,8 +292,7 @@ void frmBackground::paintEvent(QPaintEvent*) {
 
 void frmBackground::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  lbl3D0_->setGeometry(rect());
-  runWindowBlock(kWindowKey, "resize");
+  if (runResizeBlock(kWindowKey)) lbl3D0_->setGeometry(rect());
 }
 
 }  // namespace quiz::ui

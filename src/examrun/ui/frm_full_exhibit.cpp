@@ -99,7 +99,7 @@ void frmFullExhibit::showEvent(QShowEvent* event) {
 
 void frmFullExhibit::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  runWindowBlock("Exhibit", "resize");
+  if (!runResizeBlock("Exhibit")) return;
   cmdClose_->setGeometry(width() - kFrame - 6 - kButtonWidth, (kStrip - kButtonHeight) / 2, kButtonWidth,
                          kButtonHeight);
   Image1_->setGeometry(kFrame, kStrip, width() - 2 * kFrame, height() - kStrip - kFrame);

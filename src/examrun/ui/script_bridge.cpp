@@ -23,7 +23,7 @@ bool allowsNavigation(const std::string& header) {
 ExamrunScript::ExamrunScript(TestData& data, Prompts& prompts, Platform& platform)
     : data_(data), host_(data, prompts, platform), engine_(host_) {
   host_.setEngine(&engine_);
-  setWindowBlocks(&engine_);
+  setWindowBlocks(&engine_, [this] { return engine_.flags().defaultResponseSuppressed; });
   results::setReportScriptHooks(this);
   // Every styled window takes the initialize keys when it loads; captions are substituted then.
   const script::EvaluateFn evaluate = [this](std::string_view text) { return engine_.evaluateText(text); };

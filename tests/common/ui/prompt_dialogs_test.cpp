@@ -17,6 +17,7 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/prompt_dialogs.h"
 #include "common/ui/qt_prompts.h"
+#include "common/ui/window_blocks.h"
 
 using namespace quiz;
 using namespace quiz::ui;
@@ -74,6 +75,25 @@ class PromptDialogsTest : public QObject {
     QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
     ok->click();
     QVERIFY(!box.isVisible());
+  }
+
+  void resizeBlockCanKeepTheLayout() {
+    testing::RecordingWindowBlocks blocks;
+    setWindowBlocks(&blocks, blocks.suppressed());
+    frmaMsgBox box;
+    box.setMessage("Resized.");
+    box.show();
+    QLabel* titleBar = labelOf(&box, "lblTitleBar");
+    const int laidOut = titleBar->width();
+    blocks.suppressLayout = true;
+    box.resize(box.width() + 120, box.height() + 40);
+    QVERIFY(!blocks.runs.empty());
+    QCOMPARE(QString::fromStdString(blocks.runs.back()), QString("MsgBox resize"));
+    QCOMPARE(titleBar->width(), laidOut);
+    blocks.suppressLayout = false;
+    box.resize(box.width() + 120, box.height());
+    QCOMPARE(titleBar->width(), laidOut + 240);
+    setWindowBlocks(nullptr);
   }
 
   void yesNoButtons() {

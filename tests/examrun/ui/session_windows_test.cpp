@@ -17,6 +17,7 @@
 #include "support/fakes.h"
 #include "textview/ui/html_label_widget.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/window_blocks.h"
 
 using namespace quiz;
 using namespace quiz::ui;
@@ -414,6 +415,26 @@ class SessionWindowsTest : public QObject {
     QCOMPARE(window.closeButton()->text(), QString("Back to the question"));
     window.closeButton()->click();
     QVERIFY(!window.isVisible());
+  }
+
+  void exhibitResizeBlockCanKeepTheLayout() {
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(QString::fromStdString(folder_.file("Diagram2.png"))));
+    testing::RecordingWindowBlocks blocks;
+    setWindowBlocks(&blocks, blocks.suppressed());
+    frmFullExhibit window;
+    QVERIFY(window.loadPicture(folder_.file("Diagram2.png"), "Diagram2.png"));
+    window.show();
+    const QRect laidOut = window.picture()->geometry();
+    blocks.suppressLayout = true;
+    window.resize(window.width() + 60, window.height() + 30);
+    QCOMPARE(window.picture()->geometry(), laidOut);
+    QCOMPARE(QString::fromStdString(blocks.runs.back()), QString("Exhibit resize"));
+    blocks.suppressLayout = false;
+    window.resize(window.width() + 60, window.height());
+    QCOMPARE(window.picture()->width(), laidOut.width() + 120);
+    setWindowBlocks(nullptr);
   }
 
   void missingExhibitSaysSo() {
