@@ -29,9 +29,27 @@ VersionInfo programVersion(const std::string& productName) {
   return v;
 }
 
+namespace {
+
+// The 1-based place of "/source" (any case) standing as a word of its own: at the start or after a
+// blank, and at the end or before a blank. Inside a path ("/home/sources/", "/data/source/t1/")
+// it is part of a folder name.
+size_t sourceOptionPlace(const std::string& commandLine) {
+  constexpr std::string_view kOption = "/source";
+  for (size_t p = vb::inStr(commandLine, kOption, 1, true); p != 0; p = vb::inStr(commandLine, kOption, p + 1, true)) {
+    const size_t at = p - 1, after = at + kOption.size();
+    const bool startsWord = at == 0 || commandLine[at - 1] == ' ';
+    const bool endsWord = after == commandLine.size() || commandLine[after] == ' ';
+    if (startsWord && endsWord) return p;
+  }
+  return 0;
+}
+
+}  // namespace
+
 CommandLineParts splitSourceOption(const std::string& commandLine) {
   CommandLineParts parts;
-  const size_t p = vb::inStr(commandLine, "/source", 1, true);
+  const size_t p = sourceOptionPlace(commandLine);
   if (p == 0) {
     parts.folder = commandLine;
     return parts;

@@ -69,6 +69,10 @@ TEST_F(StartupTest, FolderAndSourceFolder) {
       {tests.str() + " /SoUrCe   /src/bank  ", tests.str(), "/src/bank/"},
       {tests.str() + " /source", tests.str(), ""},
       {"//net//share//t1//", "/net/share/t1/", ""},
+      // "/source" inside a path is part of a folder name, not the option.
+      {tests.str() + "sources/t1/", tests.str() + "sources/t1/", ""},
+      {tests.str() + "Source/t1/ /source " + tests.str() + "source/", tests.str() + "Source/t1/", tests.str() + "source/"},
+      {tests.str() + "sourcebank/ /SOURCE /src/bank/", tests.str() + "sourcebank/", "/src/bank/"},
       {"\\\\net\\share\\t1\\", "/net/share/t1/", ""},
   };
   for (const auto& c : cases) {
