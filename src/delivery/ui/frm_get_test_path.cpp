@@ -125,7 +125,7 @@ frmGetTestPath::frmGetTestPath(const std::string& startFolder, bool scriptBlocks
   connect(Dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& index) { scanFolder(dirModel_->filePath(index)); });
   connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Command2_, &QPushButton::clicked, this, &frmGetTestPath::cancel);
+  connect(Command2_, &QPushButton::clicked, this, &frmGetTestPath::reject);
 
   // Load: the drive of the start folder.
   const QString start = qpath(startFolder);
@@ -164,10 +164,10 @@ void frmGetTestPath::setHoverState(int state) {
   Shape1_->setStyleSheet(QString("border: 1px solid black; background: %1;").arg(colour));
 }
 
-void frmGetTestPath::cancel() {
+void frmGetTestPath::reject() {
   cancelled_ = true;
   testFile_ = kNoTest;
-  reject();
+  QDialog::reject();
 }
 
 void frmGetTestPath::showEvent(QShowEvent* event) {
@@ -193,7 +193,7 @@ bool frmGetTestPath::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
     setHoverState(watched == lblClose_ ? 1 : 2);
   if (watched == lblClose_ && event->type() == QEvent::MouseButtonRelease) {
-    cancel();
+    reject();
     return true;
   }
   return QDialog::eventFilter(watched, event);

@@ -39,11 +39,12 @@ class frmGetTestPath : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape, Cancel and the close mark: no test is chosen.
+  void reject() override;
 
  private:
   void scanFolder(const QString& folder);
   void setHoverState(int state);
-  void cancel();
 
   bool scriptBlocks_;
   bool cancelled_ = false;

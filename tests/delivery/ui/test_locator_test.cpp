@@ -46,6 +46,19 @@ class TestLocatorTest : public QObject {
     QVERIFY(window.cancelled());
     QCOMPARE(QString::fromStdString(window.testFile()), QString("/NONE/"));
   }
+
+  void escapeIsCancel() {
+    TempFolder dir;
+    std::ofstream(dir.file("test.dat")) << "x";
+    frmGetTestPath window(dir.str(), false);
+    window.show();
+    window.chooseFolder(QString::fromStdString(dir.str()));
+    QVERIFY(window.okButton()->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QVERIFY(window.cancelled());
+    QCOMPARE(QString::fromStdString(window.testFile()), QString("/NONE/"));
+  }
 };
 
 QTEST_MAIN(TestLocatorTest)
