@@ -44,6 +44,7 @@ void QtPrompts::guardRepeats(ActionSource& actions, const std::string& title, co
 }
 
 void QtPrompts::information(const std::string& message, const std::string& title) {
+  if (lastMessage_) *lastMessage_ = message;
   frmaMsgBox box(dialogSettings().owner);
   box.setTitle(qs(title));
   box.setMessage(qs(message));

@@ -30,6 +30,9 @@ class QtPrompts : public Prompts {
   using PictureEntry = std::function<std::optional<std::string>(const std::string& kind, const std::string& message,
                                                                 const std::string& previous)>;
   void setPictureEntry(PictureEntry entry) { pictureEntry_ = std::move(entry); }
+  // Where every information box leaves its text (the script's last message), whoever shows it:
+  // the script, the sitting or the program itself.
+  void rememberLastMessageIn(std::string* target) { lastMessage_ = target; }
 
  private:
   std::string oneLine(const std::string& kind, const std::string& message, const std::string& title);
@@ -40,6 +43,7 @@ class QtPrompts : public Prompts {
 
   ModalRunner* runner_;
   PictureEntry pictureEntry_;
+  std::string* lastMessage_ = nullptr;
   std::string lastReplayMessage_;
   int sameMessageCount_ = 0;
 };

@@ -81,6 +81,7 @@ void runExamrun(AppContext& context) {
   run.script = std::make_unique<ExamrunScript>(data, prompts, context.platform);
   ExamrunScript& script = *run.script;
   script.host().commandWindows().setRunner(*context.runner);
+  context.prompts.rememberLastMessageIn(&script.host().promptValues().lastMessage);
   script.setDisplaySlots(run.startup.displaySlots);
   Preparation preparation(data, prompts, context.platform, window, script);
   preparation.setSessionOpener([&data, &prompts, &context, &script, &run] {
