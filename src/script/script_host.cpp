@@ -1,6 +1,7 @@
 #include "script/script_host.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "common/paths.h"
@@ -80,7 +81,15 @@ bool validDate(int y, int m, int d) { return m >= 1 && m <= 12 && d >= 1 && d <=
 
 }  // namespace
 
-std::optional<DateTimeParts> ScriptHost::parseDateTime(std::string_view text) {
+DateOrder dateOrderOf(std::string_view format) {
+  const size_t d = format.find('d'), m = format.find('M'), y = format.find('y');
+  if (y != std::string_view::npos && (m == std::string_view::npos || y < m) && (d == std::string_view::npos || y < d))
+    return DateOrder::YearMonthDay;
+  if (d != std::string_view::npos && (m == std::string_view::npos || d < m)) return DateOrder::DayMonthYear;
+  return DateOrder::MonthDayYear;
+}
+
+std::optional<DateTimeParts> parseDateTime(std::string_view text, DateOrder order) {
   const std::string t = vb::lcase(vb::trim(text));
   if (t.empty()) return std::nullopt;
   const NumberRun run = numbersOf(t);
@@ -90,11 +99,12 @@ std::optional<DateTimeParts> ScriptHost::parseDateTime(std::string_view text) {
   if (run.numbers.size() >= 3 && run.separators[0] != ':' && run.separators[0] == run.separators[1] &&
       (run.separators[0] == '-' || run.separators[0] == '/' || run.separators[0] == '.')) {
     const int a = run.numbers[0], b = run.numbers[1], c = run.numbers[2];
-    const char sep = run.separators[0];
-    if (sep == '-' && a > 31) parts = {a, b, c};          // 2024-03-15
-    else if (sep == '/') parts = {c, a, b};               // 3/15/2024
-    else parts = {c, b, a};                               // 15.03.2024
+    if (a > 31 || order == DateOrder::YearMonthDay) parts = {a, b, c};  // 2024-03-15
+    else if (order == DateOrder::MonthDayYear) parts = {c, a, b};      // 3/15/2024
+    else parts = {c, b, a};                                            // 15/03/2024
     if (parts.year < 100) parts.year += parts.year < 30 ? 2000 : 1900;
+    // Only one reading makes a date (15/3/2024 on a month-first system): that one.
+    if (!validDate(parts.year, parts.month, parts.day) && parts.day <= 12) std::swap(parts.month, parts.day);
     if (!validDate(parts.year, parts.month, parts.day)) return std::nullopt;
     next = 3;
   }

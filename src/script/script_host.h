@@ -96,6 +96,19 @@ struct DateTimeParts {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
+// The order of day, month and year in the platform's short date.
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+// The order a short date format names its parts in ("M/d/yyyy", "dd.MM.yy", "yyyy-MM-dd"; by the
+// first "d", "M" and "y"); month/day/year when the format says nothing.
+DateOrder dateOrderOf(std::string_view shortDateFormat);
+
+// The parts of a date or time text: a date is three numbers joined by one of "/", "-", "." in the
+// given order (a first number above 31 is a year: year-month-day; an order that gives no valid
+// date is tried with day and month the other way round), then an optional hh:mm[:ss] time with
+// AM/PM; or the time alone.
+std::optional<DateTimeParts> parseDateTime(std::string_view text, DateOrder order);
+
 enum class Navigation { None = 0, Next = 1, Back = 2 };
 
 class ScriptHost {
@@ -118,9 +131,10 @@ class ScriptHost {
   // The clock, in the platform's short forms.
   virtual std::string dateText() { return {}; }
   virtual std::string timeText() { return {}; }
-  // The parts of a date or time text; the default reads ISO dates, month/day/year and day.month.year
-  // dates, and hh:mm[:ss] times with an optional AM/PM.
-  virtual std::optional<DateTimeParts> parseDateTime(std::string_view text);
+  // The order of the short date that dateText writes.
+  virtual DateOrder dateOrder() { return DateOrder::MonthDayYear; }
+  // The parts of a date or time text, dates read in dateOrder().
+  std::optional<DateTimeParts> parseDateTime(std::string_view text) { return script::parseDateTime(text, dateOrder()); }
 
   // The sitting.
   virtual std::string sessionText(SessionText) { return {}; }

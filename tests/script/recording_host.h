@@ -62,6 +62,7 @@ class RecordingHost : public script::ScriptHost {
   std::map<int, script::QuestionFacts> questionsByIndex;
   std::string questionScript;
   std::string date = "3/15/2024", time = "2:05:09 PM";
+  script::DateOrder order = script::DateOrder::MonthDayYear;
   std::map<std::string, std::string> properties;
   std::map<std::string, std::string> pages;
   bool echoAfterStatement = false;
@@ -74,6 +75,7 @@ class RecordingHost : public script::ScriptHost {
 
   std::string dateText() override { return date; }
   std::string timeText() override { return time; }
+  script::DateOrder dateOrder() override { return order; }
   std::string sessionText(script::SessionText which) override {
     const auto it = texts.find(which);
     return it == texts.end() ? std::string() : it->second;

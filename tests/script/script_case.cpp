@@ -118,6 +118,15 @@ void applyHostValue(RecordingHost& host, const std::string& key, const std::stri
     const size_t eq = value.find('=');
     host.pages[value.substr(0, eq)] = unescape(value.substr(eq + 1));
   } else if (key == "echo") host.echoAfterStatement = true;
+  else if (key == "date") {
+    // "date 15/03/2024 dmy": the platform's short date and its order (mdy, dmy, ymd).
+    const size_t blank = value.find(' ');
+    host.date = value.substr(0, blank);
+    const std::string order = blank == std::string::npos ? "mdy" : value.substr(blank + 1);
+    host.order = order == "dmy"   ? DateOrder::DayMonthYear
+                 : order == "ymd" ? DateOrder::YearMonthDay
+                                  : DateOrder::MonthDayYear;
+  }
   else ADD_FAILURE() << "unknown host value " << key;
 }
 

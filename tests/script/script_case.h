@@ -20,7 +20,8 @@
 //   // expect-file: name: text          the file's text after the run
 //   // preset                           run the "Set" pass after loading
 //   // host: key value                  sitting values: score, total, passing, student, title, count,
-//                                       progress A C, property CALL=VALUE, page ADDRESS=TEXT, echo
+//                                       progress A C, property CALL=VALUE, page ADDRESS=TEXT, echo,
+//                                       date TEXT ORDER (the short date and its order: mdy, dmy, ymd)
 //   // core                             carry out the file, sound, program and wait commands
 //   // keys: prefix                     the appearance settings one window takes, one line each
 //   // flags                            append the block flags to the transcript at the end

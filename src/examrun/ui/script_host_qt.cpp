@@ -50,6 +50,10 @@ std::string ExamrunScriptHost::dateText() {
   return fromQs(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
+script::DateOrder ExamrunScriptHost::dateOrder() {
+  return script::dateOrderOf(fromQs(QLocale::system().dateFormat(QLocale::ShortFormat)));
+}
+
 std::string ExamrunScriptHost::timeText() {
   return fromQs(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
 }

@@ -54,6 +54,7 @@ class ExamrunScriptHost : public script::ScriptHost {
 
   std::string dateText() override;
   std::string timeText() override;
+  script::DateOrder dateOrder() override;
 
   std::string sessionText(script::SessionText which) override;
   double score() override;
