@@ -276,19 +276,35 @@ void TestData::endOfSessionRestore() {
   endProgram(platform_, 0);
 }
 
-void TestData::missedQuestionReset() {
+bool TestData::clearLastCorrectFlags(FileFailure* failure) {
   const std::string bank =
       sourceFolder_.empty() ? fileIn(testFolder_, kBankFile) : fileIn(sourceFolder_, kQuestionFile);
   const RecordFile file = questionFile(bank);
-  if (const auto count = file.count()) {
-    for (size_t n = 1; n <= *count; ++n) {
-      auto record = file.read(n);
-      if (!record) continue;
-      setField(*record, layout::question::kLastCorrect, cipher::encipher("0"));
-      file.write(n, *record);
-    }
+  errno = 0;
+  const auto count = file.count();
+  if (!count) return failed(failure, bank);
+  bool ok = true;
+  for (size_t n = 1; n <= *count; ++n) {
+    auto record = file.read(n);
+    if (record) setField(*record, layout::question::kLastCorrect, cipher::encipher("0"));
+    if ((!record || !file.write(n, *record)) && ok) ok = failed(failure, bank);
   }
+  return ok;
+}
+
+void TestData::missedQuestionReset() {
   resetMarker_ = true;
+  FileFailure failure;
+  // Written first: only a reset that is in the bank is told as done.
+  if (clearLastCorrectFlags(&failure)) {
+    prompts_.information("All Questions have been reset.\r\n\r\n"
+                         "The test will need to be restarted in order for the changes to be applied.",
+                         "Success");
+  } else {
+    prompts_.information(fileErrorMessage("The questions could not all be reset in the question bank:", failure,
+                                          "Start the test again to try the reset once more."),
+                         kFileErrorTitle);
+  }
   endOfSessionRestore();
 }
 

@@ -80,7 +80,9 @@ class TestData {
   // program; a failure is shown as a "File Error" and ends it with code 1, the bank left in
   // OrigQ.dat for the next start.
   [[noreturn]] void endOfSessionRestore();
-  // Clears every last-correct flag of the bank, then ends through the restore.
+  // The missed-question reset: writes "0" into every last-correct flag of the bank (OrigQ.dat, or
+  // qzqd.dat of the source folder), then tells the student it is done, or, when the bank could not
+  // be read or a flag not written, shows a "File Error" naming the bank; ends through the restore.
   [[noreturn]] void missedQuestionReset();
   // The restore's work without ending the program (used by the restore and by tests). On failure
   // (false, and what failed in failure) the bank stays in OrigQ.dat.
@@ -93,6 +95,9 @@ class TestData {
   bool writeBackLastCorrect(FileFailure* failure);
   // OrigQ.dat back in the place of qzqd.dat (an empty OrigQ.dat is only removed).
   bool putBankBack(FileFailure* failure);
+  // Writes "0" into every last-correct flag of the bank that the reset clears; false (and what
+  // failed in failure) when the bank could not be read or a record not written.
+  bool clearLastCorrectFlags(FileFailure* failure);
 
   Prompts& prompts_;
   Platform& platform_;

@@ -80,10 +80,7 @@ void TestSession::endTooFewQuestions() {
         "Not Enough Questions");
     if (reset) {
       host_.setBusy(true);
-      prompts_.information(std::string("All Questions have been reset.") + kCrLf + kCrLf +
-                               "The test will need to be restarted in order for the changes to be applied.",
-                           "Success");
-      // Clears every last-correct flag of the bank, then ends through the restore.
+      // Writes the flags, says whether they were written and ends through the restore.
       data_.missedQuestionReset();
     }
   } else {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "common/io_faults.h"
 #include "common/paths.h"
 #include "session/session_log.h"
 #include "session/test_session.h"
@@ -182,9 +187,21 @@ TEST_P(MissedOnly, OffersTheResetAndEnds) {
   testing::writeQuestions(dir.file("OrigQ.dat"), bank);
   data.setFolders(dir.str(), "");
   prompts.yesNoAnswers = {reset};
+  // "Success" is told once the flags are written.
+  bool writtenWhenTold = false;
+  prompts.onInformation = [&](const std::string& message) {
+    if (message.rfind("All Questions have been reset.", 0) != 0) return;
+    testing::TempFolder copy;
+    ASSERT_TRUE(paths::copyFileAtomic(dir.file("OrigQ.dat"), copy.file("qzqd.dat")));
+    TestData reader(prompts, platform);
+    reader.setFolders(copy.str(), "");
+    writtenWhenTold = true;
+    for (int n = 1; n <= 6; ++n) writtenWhenTold = writtenWhenTold && reader.readQuestionCopy(n).lastCorrect == "0";
+  };
   TestSession s(data, prompts, platform, host);
   host.session = &s;
   EXPECT_THROW(s.load(), ProgramEnded);
+  EXPECT_EQ(writtenWhenTold, reset);
   std::vector<std::string> expected = {
       "Not Enough Questions: There are less than 2 questions left that you have not answered correctly.\r\n\r\n"
       "Would you like to reset all questions?"};
@@ -200,6 +217,48 @@ TEST_P(MissedOnly, OffersTheResetAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(YesNo, MissedOnly, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "MissedOnly" : "Every"); });
+
+// A reset that could not be written is never told as done: the File Error names the bank and
+// why, and the bank still goes back.
+TEST_F(EndOfSitting, MissedResetThatCannotBeWrittenIsToldAsAFileError) {
+  struct Case {
+    const char* name;
+    io::FaultPlan plan;  // armed when the student agrees to the reset
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the first flag cannot be written", {io::bit(io::Op::Write), 1}, "Input/output error"},
+      {"the disk fills after the first flag", {io::bit(io::Op::Write), 2, true, ENOSPC}, "No space left on device"},
+      {"the bank cannot be opened", {io::bit(io::Op::Open), 1}, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.shown.clear();
+    header.rulesScript = "<MISSED ONLY>";
+    for (auto& q : bank) q.lastCorrect = "1";
+    testing::writeHeader(dir.file("Test.dat"), header);
+    std::filesystem::remove(dir.file("qzqd.dat"));  // the record writer does not shorten a file
+    testing::writeQuestions(dir.file("qzqd.dat"), {bank[2]});
+    testing::writeQuestions(dir.file("OrigQ.dat"), bank);
+    data.setFolders(dir.str(), "");
+    prompts.yesNoAnswers = {true};
+    std::optional<io::ScopedFaults> faults;
+    prompts.onShown = [&](const testing::FakePrompts::Shown& shown) {
+      if (shown.kind == "yesno") faults.emplace(c.plan);
+    };
+    TestSession s(data, prompts, platform, host);
+    host.session = &s;
+    EXPECT_THROW(s.load(), ProgramEnded);
+    faults.reset();
+    prompts.onShown = nullptr;
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1], "File Error: The questions could not all be reset in the question bank:\r\n\r\n" +
+                                 paths::toData(dir.file("OrigQ.dat")) + " (" + c.reason +
+                                 ")\r\n\r\nStart the test again to try the reset once more.");
+    EXPECT_FALSE(paths::exists(dir.file("OrigQ.dat")));
+    EXPECT_EQ(data.countQuestions(dir.str()), 6);
+  }
+}
 
 }  // namespace
 }  // namespace quiz
