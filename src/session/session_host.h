@@ -68,6 +68,10 @@ class SessionHost {
   virtual std::string timeOfDayText() = 0;
   // Hourglass pointer on or off.
   virtual void setBusy(bool busy) = 0;
+  // Before a graded answer's feedback: the question area's embedded browser is hidden.
+  virtual void beforeFeedback() {}
+  // The time limit was reached (scripts read it as the clock label's tool tip "TEST OVER").
+  virtual void timeLimitReached() {}
 };
 
 }  // namespace quiz

@@ -335,6 +335,7 @@ void TestSession::playSound(const char* file) {
 }
 
 void TestSession::giveFeedback(AnswerStatus status) {
+  host_.beforeFeedback();
   if (markBox_) return;
   const QuestionRecord& q = data_.current();
   const TestHeader& h = header();
@@ -392,6 +393,7 @@ void TestSession::tick() {
   clockText_ = std::to_string(hours_) + ":" + twoDigits(minutes_) + ":" + twoDigits(seconds_);
   if (timeLimit_ <= 0 || timeOver_ || totalSeconds_ < timeLimit_) return;
   timeOver_ = true;
+  host_.timeLimitReached();
   prompts_.information(std::string("Time has expired!") + kCrLf + kCrLf + "Your test will be graded and submitted.",
                        "Time Expired");
   doEndRoutine();

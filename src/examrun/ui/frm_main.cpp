@@ -773,6 +773,12 @@ std::string frmMain::timeOfDayText() {
   return fromQs(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
+void frmMain::beforeFeedback() { wb1_->hide(); }
+
+void frmMain::timeLimitReached() { lblElapsed_->setToolTip("TEST OVER"); }
+
+QString frmMain::gDispSource() const { return qs(session_->displaySource()); }
+
 void frmMain::setBusy(bool busy) {
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();

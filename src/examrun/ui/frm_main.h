@@ -65,11 +65,19 @@ class SessionScriptHooks {
 
 class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, public ViewStepWindow {
   Q_OBJECT
+  // The window's public variables that scripts read (and set) by name: 1 when End does not ask
+  // for confirmation; who asked for the view step running now ("MAIN", "cmdNext", ...).
+  Q_PROPERTY(int gConfirmExit READ gConfirmExit WRITE setGConfirmExit)
+  Q_PROPERTY(QString gDispSource READ gDispSource)
+
  public:
   frmMain(TestData& data, Prompts& prompts, Platform& platform, QWidget* parent = nullptr);
   ~frmMain() override;
 
   TestSession& session() { return *session_; }
+  int gConfirmExit() const { return session_->confirmExit() ? 0 : 1; }
+  void setGConfirmExit(int doNotAsk) { session_->setConfirmExit(doNotAsk == 0); }
+  QString gDispSource() const;
   TestData& testData() { return data_; }
   QuestionDisplaySettings& displaySettings() { return displaySettings_; }
   void setScriptHooks(SessionScriptHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
@@ -95,6 +103,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void showScoreReport() override;
   std::string timeOfDayText() override;
   void setBusy(bool busy) override;
+  void beforeFeedback() override;
+  void timeLimitReached() override;
 
   // Controls by name, for the replay mode and the script's property access.
   QPushButton* button(const QString& name) const;
@@ -164,6 +174,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   void doSelectPrevAnswer();
   void doEndRoutine();
   void doSaveLog() { session_->doSaveLog(); }
+  void doOnShowAnswers() { session_->doOnShowAnswers(); }
   void doNetStuff() { session_->doNetStuff(); }
 
  protected:

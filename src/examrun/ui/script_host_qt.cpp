@@ -283,7 +283,8 @@ void ExamrunScriptHost::click(const std::string& target) {
     return;
   }
   if (target.size() == 7 && startsWith(target, "option")) {
-    if (QRadioButton* o = optionButton(*window_, target[6] - 'a')) o->setChecked(true);
+    // Turned on as a click turns it on: the question's onclickoption block runs.
+    if (QRadioButton* o = optionButton(*window_, target[6] - 'a')) o->click();
   }
 }
 
