@@ -145,12 +145,13 @@ script::QuestionFacts ExamrunScriptHost::question(int index) {
 }
 
 std::string ExamrunScriptHost::resultDocument(script::ResultDocument which) {
-  if (!window_) return {};
-  TestSession& s = window_->session();
-  std::vector<QuestionRecord> questions;
-  questions.reserve(static_cast<size_t>(s.questionCount()));
-  for (int n = 1; n <= s.questionCount(); ++n) questions.push_back(data_.readQuestionCopy(n));
-  results::Sitting sitting(questions, s.answers(), [this](const std::string& t) { return data_.resolveText(t); });
+  // Before the main window opens there is no sitting yet: the documents of one without questions.
+  std::vector<AnswerRecord> none;
+  const std::vector<QuestionRecord> questions =
+      window_ ? results::loadSittingQuestions(prompts_, data_.testFolder(), results::kConnectionRetry)
+              : std::vector<QuestionRecord>{};
+  results::Sitting sitting(questions, window_ ? window_->session().answers() : none,
+                           [this](const std::string& t) { return data_.resolveText(t); });
   using script::ResultDocument;
   using results::CategoryScoreForm;
   switch (which) {
@@ -171,10 +172,10 @@ std::string ExamrunScriptHost::resultDocument(script::ResultDocument which) {
 
 std::string ExamrunScriptHost::categoryPoints(const std::string& name) {
   if (!window_) return "0";
-  TestSession& s = window_->session();
-  std::vector<QuestionRecord> questions;
-  for (int n = 1; n <= s.questionCount(); ++n) questions.push_back(data_.readQuestionCopy(n));
-  const results::Sitting sitting(questions, s.answers());
+  // Its own retry prompt while the sitting's question file cannot be read.
+  const std::vector<QuestionRecord> questions =
+      results::loadSittingQuestions(prompts_, data_.testFolder(), results::kCategoryPointsRetry);
+  const results::Sitting sitting(questions, window_->session().answers());
   return results::categoryPoints(sitting, name);
 }
 

@@ -20,6 +20,8 @@
 #include "common/text_cipher.h"
 #include "delivery/student_login.h"
 #include "examrun/ui/frm_main.h"
+#include "examrun/ui/script_host_qt.h"
+#include "results/sitting.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"
 #include "common/ui/dialog_settings.h"
@@ -111,6 +113,34 @@ void dragGrip(frmMain& w, int dx, int dy, bool release = true) {
 class MainWindowTest : public QObject {
   Q_OBJECT
  private slots:
+  // The points of a category (earned so far) retry with their own prompt while the sitting's file
+  // cannot be read; before the main window opens the category documents are "N/A".
+  void scriptReadsOfTheSittingsResults() {
+    MainWindowSitting s;
+    ExamrunScriptHost host(s.data, s.prompts, s.platform);
+    QCOMPARE(QString::fromStdString(host.resultDocument(script::ResultDocument::CategoryScoresFlat)), QString("N/A"));
+    frmMain& w = s.open();
+    w.start();
+    host.setMainWindow(&w);
+    for (int n = 0; n < 2; ++n) {  // two of the four questions answered right
+      w.answerBox(0)->click();
+      w.button("cmdNext")->click();
+    }
+    const std::string file = s.folder.file("qzqd.dat"), aside = s.folder.file("aside.dat");
+    std::filesystem::rename(file, aside);
+    std::filesystem::create_directory(file);  // a question file that cannot be read
+    s.prompts.shown.clear();
+    s.prompts.onInformation = [&](const std::string&) {
+      std::filesystem::remove(file);
+      std::filesystem::rename(aside, file);
+    };
+    QCOMPARE(QString::fromStdString(host.categoryPoints("General")), QString("500"));
+    QCOMPARE(s.prompts.shown.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(s.prompts.shown[0].message), QString(results::kCategoryPointsRetry));
+    QCOMPARE(QString::fromStdString(s.prompts.shown[0].title), QString(results::kSyncTitle));
+    QCOMPARE(QString::fromStdString(host.categoryPoints("general")), QString("0"));  // names compared exactly
+  }
+
   void gripIsHiddenUntilTheWindowIsResizable() {
     MainWindowSitting s;
     frmMain& w = s.open();
