@@ -61,6 +61,8 @@ ScriptProblems ScriptEngine::loadScriptText(std::string_view text) {
     return !name.empty() && host_.readFile(id, content, kMaxScriptText);
   };
   ProcessedScript processed = processScript(text, reader);
+  runtimeOrigins_ = std::move(processed.origins);
+  loadOrigins_ = std::move(processed.problemOrigins);
   runtime_.assign(processed.lines);
   loopSubs_.clear();
   loopSubs_.insert(processed.loopSubs.begin(), processed.loopSubs.end());
@@ -78,10 +80,31 @@ void ScriptEngine::loadRuntimeScript(const std::string& testTitle) {
     host_.prompts().information("There was a problem reading the runtime script.", "Script Problem");
     endProgram(host_.platform(), 0);
   }
-  showProblems(loadScriptText(text));
+  const ScriptProblems problems = loadScriptText(text);
+  // The author's lines are counted without the marker line that stands for the binding tag.
+  if (vb::startsWithIgnoreCase(text, kIntegrityMarker)) {
+    for (LineOrigins* origins : {&runtimeOrigins_, &loadOrigins_})
+      for (LineOrigin& o : *origins)
+        if (o.file.empty() && o.line > 0) --o.line;
+  }
+  showProblems(problems, &loadOrigins_);
 }
 
-void ScriptEngine::presetVariables() { showProblems(script::presetVariables(runtime_, variables_)); }
+void ScriptEngine::presetVariables() { showProblems(script::presetVariables(runtime_, variables_), nullptr); }
+
+const LineOrigin* ScriptEngine::runtimeOrigin(int tableLine) const {
+  if (tableLine < 1 || static_cast<size_t>(tableLine) > runtimeOrigins_.size()) return nullptr;
+  const LineOrigin& o = runtimeOrigins_[static_cast<size_t>(tableLine - 1)];
+  return o.line > 0 ? &o : nullptr;
+}
+
+std::string ScriptEngine::describe(const ScriptProblem& p, const LineOrigin* origin) const {
+  if (!origin || origin->line <= 0) return describeProblem(p);
+  ScriptProblem written = p;
+  written.line = 0;
+  const std::string& file = origin->file.empty() ? std::string(kScriptFileName) : origin->file;
+  return "Line " + std::to_string(origin->line) + " of " + file + ": " + describeProblem(written);
+}
 
 void ScriptEngine::loadQuestionScript() {
   questionActive_ = true;
@@ -89,11 +112,13 @@ void ScriptEngine::loadQuestionScript() {
   questionCompiled_.clear();
 }
 
-void ScriptEngine::showProblems(const ScriptProblems& problems) {
+void ScriptEngine::showProblems(const ScriptProblems& problems, const LineOrigins* origins) {
   if (problems.empty()) return;
   std::string text = "QuizScript Error";
-  for (const auto& p : problems) {
-    text += "\r\n\r\n" + describeProblem(p);
+  for (size_t i = 0; i < problems.size(); ++i) {
+    const ScriptProblem& p = problems[i];
+    const LineOrigin* origin = origins ? (i < origins->size() ? &(*origins)[i] : nullptr) : runtimeOrigin(p.line);
+    text += "\r\n\r\n" + describe(p, origin);
     reported_.push_back(p);
   }
   host_.prompts().information(text, kScriptErrorTitle);
@@ -104,7 +129,9 @@ void ScriptEngine::reportProblem(const std::string& message) {
   ScriptProblem p{currentLine_, message, currentStatement_ ? *currentStatement_ : std::string()};
   if (p.statement.empty() && currentLine_ > 0) p.statement = (questionActive_ ? question_ : runtime_).line(currentLine_);
   reported_.push_back(p);
-  host_.prompts().information("QuizScript Error\r\n\r\n" + describeProblem(p), kScriptErrorTitle);
+  // A line of the test's script is named where it was written; a question's lines are as written.
+  const LineOrigin* origin = questionActive_ ? nullptr : runtimeOrigin(currentLine_);
+  host_.prompts().information("QuizScript Error\r\n\r\n" + describe(p, origin), kScriptErrorTitle);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "common/host.h"
 #include "script/keyed_store.h"
 #include "script/line_table.h"
+#include "script/script_loader.h"
 #include "script/script_host.h"
 #include "script/script_problem.h"
 #include "script/variables.h"
@@ -210,7 +211,13 @@ class ScriptEngine : public WindowBlocks {
   void messageStatement(const std::string& rest);
   bool conditionTruth(const CompiledLine& line);
 
-  void showProblems(const ScriptProblems& problems);
+  // origins: where each problem's line was written (parallel to problems), or nullptr when the
+  // problems' lines are lines of the runtime table.
+  void showProblems(const ScriptProblems& problems, const LineOrigins* origins);
+  // Where a line of the runtime table was written (nullptr when unknown).
+  const LineOrigin* runtimeOrigin(int tableLine) const;
+  // The problem as shown: at the file and line where it was written when that is known.
+  std::string describe(const ScriptProblem& p, const LineOrigin* origin) const;
   void resetCaches();
 
   ScriptHost& host_;
@@ -219,6 +226,8 @@ class ScriptEngine : public WindowBlocks {
   LineTable question_{kQuestionScriptLines, kQuestionFiller};
   bool questionActive_ = false;
   std::unordered_set<std::string> loopSubs_;
+  LineOrigins runtimeOrigins_;  // of each statement of the runtime table
+  LineOrigins loadOrigins_;     // of each problem found while loading
 
   Variables variables_;
   KeyedStore sessionStore_, formStore_;

@@ -8,5 +8,5 @@ sub deep
 call deep
 message never
 end deep
-// expect: message | QuizScript Error | QuizScript Error\n\nLine 6: Endless recursion: "deep" was called 10000 levels deep; the calls are abandoned.\n\ncall deep
+// expect: message | QuizScript Error | QuizScript Error\n\nLine 8 of SCR_: Endless recursion: "deep" was called 10000 levels deep; the calls are abandoned.\n\ncall deep
 // expect: message |  | after

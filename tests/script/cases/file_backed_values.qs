@@ -12,4 +12,4 @@ end onstart
 // expect-file: new.txt: 
 // expect: message |  | line Demo\nsecond\n
 // expect: message |  | []
-// expect: message | QuizScript Error | QuizScript Error\n\nLine 6: The file "missing.txt" cannot be read.\n\n%S5% = \\\\file:missing.txt
+// expect: message | QuizScript Error | QuizScript Error\n\nLine 10 of SCR_: The file "missing.txt" cannot be read.\n\n%S5% = \\\\file:missing.txt

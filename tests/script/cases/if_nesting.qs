@@ -21,5 +21,5 @@ message after
 end onstart
 // expect: message |  | both
 // expect: message |  | outer
-// expect: message | QuizScript Error | QuizScript Error\n\nLine 15: The if has no comparison operator (=, >=, <=, !, >, <, <>, !=, ==); its lines are skipped.\n\nif abc
+// expect: message | QuizScript Error | QuizScript Error\n\nLine 17 of SCR_: The if has no comparison operator (=, >=, <=, !, >, <, <>, !=, ==); its lines are skipped.\n\nif abc
 // expect: message |  | after

@@ -12,4 +12,4 @@ end onstart
 // expect: message |  | pass 3
 // expect: message |  | pass 4
 // expect: message |  | pass 5
-// expect: message | QuizScript Error | QuizScript Error\n\nLine 5: The script ran more than 20 statements; the block is abandoned.\n\n%V1% = %V1% + 1
+// expect: message | QuizScript Error | QuizScript Error\n\nLine 7 of SCR_: The script ran more than 20 statements; the block is abandoned.\n\n%V1% = %V1% + 1

@@ -12,6 +12,6 @@ message %V1%/%S1%/%V2%
 %V3% = 1
 message %S2%
 end onstart
-// expect: message | QuizScript Error | QuizScript Error\n\nLine 3: The preset of %V2% is not a number.\n\nSet %V2% abc
+// expect: message | QuizScript Error | QuizScript Error\n\nLine 8 of SCR_: The preset of %V2% is not a number.\n\nSet %V2% abc
 // expect: message |  | 42/ hello/0
 // expect: message |  | Intro Demo\n

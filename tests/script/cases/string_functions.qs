@@ -18,4 +18,4 @@ message %S1% %S2% %S3%
 end onstart
 // expect: message |  | a+b+c|3|bcd|<tag>a &lt; b</tag>\n|x<br>y|ABC|5|65|B
 // expect: message |  | ab 3 abc
-// expect: message | QuizScript Error | QuizScript Error\n\nLine 16: str.substring() needs 3 arguments.\n\n%S4% = str.substring(abc)
+// expect: message | QuizScript Error | QuizScript Error\n\nLine 17 of SCR_: str.substring() needs 3 arguments.\n\n%S4% = str.substring(abc)
