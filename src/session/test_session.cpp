@@ -448,7 +448,7 @@ void TestSession::finishSitting() {
 void TestSession::doSaveLog() {
   while (true) {
     const auto count = static_cast<size_t>(data_.countQuestions(folder()));
-    if (writeSessionLog(logFilePath(folder(), studentName_), answers_, count)) return;
+    if (writeSessionLog(logFilePath(folder(), logName()), answers_, count)) return;
     prompts_.information(kLogRetryMessage, kLogRetryTitle);
   }
 }

@@ -63,9 +63,13 @@ class TestSession {
 
   // The signed-in student of administered delivery (name and password as typed at login).
   void setNetworkStudent(const std::string& name, const std::string& password);
-  // The student name of the result log ("" until a script or the score report sets one).
+  // The sitting's student name ("" until the score report sets "Student"), which scripts read.
   const std::string& studentName() const { return studentName_; }
   void setStudentName(const std::string& name) { studentName_ = name; }
+  // The result log is named after the signed-in student of administered delivery when there is
+  // one (students sharing a test folder each keep their own log), else after the student name.
+  void setLogName(const std::string& name) { logName_ = name; }
+  const std::string& logName() const { return logName_.empty() ? studentName_ : logName_; }
 
   // Window load: checks the sitting, computes the point values and shows question 1. Ends the
   // program when the sitting has fewer than two questions.
@@ -153,7 +157,7 @@ class TestSession {
   Platform& platform_;
   SessionHost& host_;
 
-  std::string studentName_;
+  std::string studentName_, logName_;
   std::string networkName_, networkPassword_;
 
   int current_ = 0;

@@ -77,8 +77,8 @@ void ExamrunScript::windowOpened(frmMain& window) {
   const script::BlockFlags& f = engine_.flags();
   window.setFeedbackTitles(f.correctCaption, f.incorrectCaption, f.instructionsCaption);
   if (data_.header().isNetwork()) {
-    const std::string name = host_.sessionText(script::SessionText::StudentName);
-    window.session().setNetworkStudent(name, host_.sessionText(script::SessionText::StudentPassword));
+    window.session().setNetworkStudent(host_.signedInName(),
+                                       host_.sessionText(script::SessionText::StudentPassword));
   }
 }
 

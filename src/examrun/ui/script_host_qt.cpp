@@ -65,9 +65,7 @@ std::string ExamrunScriptHost::sessionText(script::SessionText which) {
   const TestHeader& h = data_.header();
   TestSession* s = window_ ? &window_->session() : nullptr;
   switch (which) {
-    case SessionText::StudentName:
-      if (s && !s->studentName().empty()) return s->studentName();
-      return studentName_;
+    case SessionText::StudentName: return s ? s->studentName() : std::string();
     case SessionText::StudentPassword: return studentPassword_;
     case SessionText::TestTitle: return h.appearance.title;
     case SessionText::TotalPoints: return h.totalPoints;

@@ -42,6 +42,8 @@ class ExamrunScriptHost : public script::ScriptHost {
     studentName_ = name;
     studentPassword_ = password;
   }
+  // The signed-in student (not the sitting's student name, which $STUDENT gives).
+  const std::string& signedInName() const { return studentName_; }
 
   // What session.setrulesscript and session.setquestionshufflemode chose ("" when nothing).
   const std::string& rulesText() const { return rulesText_; }

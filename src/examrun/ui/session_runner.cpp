@@ -24,9 +24,9 @@ void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScr
   if (replay) w.setRunner(*replay);
   // In administered delivery the sitting reports to the signed-in student's entry.
   w.session().setNetworkStudent(loggedInStudent().name, loggedInStudent().password);
-  // The signed-in student's name is the sitting's student name: the result log is written under
-  // it, so students who share an administered test folder each keep their own log.
-  if (!loggedInStudent().name.empty()) w.session().setStudentName(loggedInStudent().name);
+  // The result log is written under the signed-in student's name, so students who share an
+  // administered test folder each keep their own log ($STUDENT stays the sitting's own name).
+  w.session().setLogName(loggedInStudent().name);
   if (hooks) {
     w.setScriptHooks(hooks);
     hooks->windowOpened(w);

@@ -327,6 +327,8 @@ class SittingReplayTest : public QObject {
     s.questions = {choice("N1", "A"), choice("N2", "A"), choice("N3", "A"), choice("N4", "A")};
     writeStudents(s.folder.file("student.dat"),
                   {{"Ann", "pw", "", "PERMIT"}, {"Bob", "pw", "q-3", "ONLINE"}});
+    // The script reads the sitting's own student name, not the signed-in one the log takes.
+    s.script = "onend\r\nmessage the student is [$STUDENT] [session.studentname]\r\nend onend\r\n";
     const Run run = s.replay(
         "login Ann pw\n"
         "select A\nnext\nselect A\nnext\nselect B\nnext\nselect A\nnext\n");
@@ -348,6 +350,7 @@ class SittingReplayTest : public QObject {
     const auto log = s.log("Ann");
     QCOMPARE(log.size(), size_t{4});
     QCOMPARE(log[2].status, AnswerStatus::Incorrect);
+    QCOMPARE(countOf(run.transcript, "message\t\tthe student is \\[Student\\] \\[Student\\]"), 1);
   }
 };
 
