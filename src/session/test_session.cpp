@@ -173,18 +173,25 @@ void TestSession::setCurrent(int n) {
 
 void TestSession::next() {
   if (current_ < 1) return;  // not loaded
-  if (isNetwork()) doNetStuff();
-
+  const int n = questionCount();
   const int ticked = static_cast<int>(std::count(boxes_.begin(), boxes_.end(), true));
   const bool gateSkipped = facts_.typed || markBox_;
-  if (!gateSkipped && ticked == 0) {
+  const bool nothingChosen = !gateSkipped && ticked == 0;
+  const bool wrongCount = facts_.required != 0 && !gateSkipped && ticked != facts_.required;
+  const bool movesOn = current_ != n && current_ != reviewTarget_;
+  // The administrator sees the question the student moves to (the same one when Next is refused
+  // or ends the sitting).
+  if (isNetwork())
+    reportProgress(!nothingChosen && !wrongCount && movesOn ? (returnPoint_ != 0 ? returnPoint_ : current_ + 1)
+                                                            : current_);
+  if (nothingChosen) {
     std::string message = "Please select a choice";
     if (header().allowMarking == "1")
       message += ", or check the Mark Question box, which will allow you to review this question later.";
     prompts_.information(message, "No Choice Selected");
     return;
   }
-  if (facts_.required != 0 && !gateSkipped && ticked != facts_.required) {
+  if (wrongCount) {
     prompts_.information("Please select " + std::to_string(facts_.required) + " choices.", "Alert");
     return;
   }
@@ -192,8 +199,7 @@ void TestSession::next() {
   saveAnswer();
   grade();
 
-  const int n = questionCount();
-  if (current_ != n && current_ != reviewTarget_) {
+  if (movesOn) {
     if (returnPoint_ != 0) {
       current_ = returnPoint_;
       returnPoint_ = 0;
@@ -213,7 +219,7 @@ void TestSession::next() {
 
 void TestSession::back() {
   if (current_ < 1) return;  // not loaded
-  if (isNetwork()) doNetStuff();
+  if (isNetwork()) reportProgress(current_ > 1 ? current_ - 1 : current_);
   returnPoint_ = 0;
   if (current_ <= 1) return;
   saveAnswer();
@@ -453,10 +459,10 @@ void TestSession::doSaveLog() {
   }
 }
 
-void TestSession::doNetStuff() {
+void TestSession::reportProgress(int question) {
   const std::string file = TestData::fileIn(folder(), kStudentFileName);
   while (true) {
-    switch (student_status::reportProgress(file, networkName_, networkPassword_, current_)) {
+    switch (student_status::reportProgress(file, networkName_, networkPassword_, question)) {
       case student_status::Outcome::Failed:
         prompts_.information(kNetworkRetry, kSyncTitle);
         continue;

@@ -97,7 +97,7 @@ class TestSession {
   void doSaveLog();
   // Administered delivery: reports the question number and ends the sitting when the
   // administrator has set DONE.
-  void doNetStuff();
+  void doNetStuff() { reportProgress(current_); }
 
   SessionView view() const;
   std::vector<MarkedRow> markedRows() const;
@@ -151,6 +151,8 @@ class TestSession {
   bool reviewable() const;
   [[noreturn]] void finishSitting();
   void finalReport();
+  // The administrator's progress text "q-" + question; ends the sitting when they set DONE.
+  void reportProgress(int question);
 
   TestData& data_;
   Prompts& prompts_;

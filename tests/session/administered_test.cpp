@@ -64,14 +64,18 @@ class Administered : public testing::SittingTest {
   }
 };
 
+// Each move reports the question the student moves to; a refused Next the one they stay on.
 TEST_F(Administered, EveryMoveReportsTheQuestionInTheLastMatchingEntry) {
   startNetwork(4);
   answer("A");
-  EXPECT_EQ(readStudent(students(), 3).progress, "q-1");
-  answer("A");
   EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
-  session->back();
+  session->next();  // nothing chosen: refused
+  EXPECT_EQ(session->current(), 2);
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
+  answer("A");
   EXPECT_EQ(readStudent(students(), 3).progress, "q-3");
+  session->back();
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
   EXPECT_EQ(readStudent(students(), 1).progress, "q-1");  // an earlier match is not the student's
   EXPECT_EQ(readStudent(students(), 2).progress, "q-1");
   EXPECT_EQ(readStudent(students(), 3).state, "ONLINE");
@@ -118,7 +122,7 @@ TEST_F(Administered, BusyStudentFileIsRetriedThroughThePrompt) {
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "Database Syncronization Message: Client was unable to synchronize with the Server. "
                             "Click OK to try again. If this problem persists, contact your test administrator."}));
-  EXPECT_EQ(readStudent(students(), 3).progress, "q-1");
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
   EXPECT_EQ(session->current(), 2);
 }
 

@@ -278,7 +278,8 @@ class MainWindowTest : public QObject {
         w.answerBox(0)->click();
         w.button("cmdNext")->click();
         const auto before = StudentFile(students).entries();
-        if (!before || before->at(0).progress != "q-1" || w.session().current() != 2) _exit(11);
+        // The administrator sees the question the student moved to.
+        if (!before || before->at(0).progress != "q-2" || w.session().current() != 2) _exit(11);
         writeStudents(students, {{"Ann", "pw", "q-2", "DONE"}});
         w.answerBox(1)->click();
         w.button("cmdNext")->click();
