@@ -5,10 +5,12 @@
 #include <fstream>
 #include <vector>
 
+#include "common/folder_access.h"
 #include "common/paths.h"
 #include "common/random.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
+#include "common/test_data.h"
 #include "common/text_cipher.h"
 #include "common/vbtext.h"
 
@@ -62,8 +64,8 @@ CommandLineParts splitSourceOption(const std::string& commandLine) {
 
 namespace {
 
-std::string rememberedFile(const std::string& startFolder) {
-  return paths::resolveExisting(paths::withTrailingSeparator(startFolder) + kRememberedTestFile);
+std::string rememberedFile(const std::string& dataFolder) {
+  return paths::resolveExisting(paths::withTrailingSeparator(dataFolder) + kRememberedTestFile);
 }
 
 bool readable(const std::string& path) {
@@ -86,8 +88,8 @@ std::string collapseSeparators(std::string path) {
 
 }  // namespace
 
-std::string readRememberedTest(const std::string& startFolder) {
-  const RecordFile file(rememberedFile(startFolder), layout::remembered::kLength);
+std::string readRememberedTest(const std::string& dataFolder) {
+  const RecordFile file(rememberedFile(dataFolder), layout::remembered::kLength);
   const auto count = file.count();
   if (!count || *count == 0) return kNoTest;
   const auto record = file.read(1);
@@ -96,10 +98,17 @@ std::string readRememberedTest(const std::string& startFolder) {
   return readable(path) ? path : kNoTest;
 }
 
-bool writeRememberedTest(const std::string& startFolder, const std::string& testFile) {
+bool writeRememberedTest(const std::string& dataFolder, const std::string& testFile) {
   std::string record;
   if (!setField(record, layout::remembered::kPath, cipher::encipher(paths::toData(testFile)))) return false;
-  return RecordFile(rememberedFile(startFolder), layout::remembered::kLength).write(1, record);
+  return RecordFile(rememberedFile(dataFolder), layout::remembered::kLength).write(1, record);
+}
+
+void requireWritableTestFolder(const std::string& testFolder, Prompts& prompts, Platform& platform) {
+  if (!paths::isDirectory(testFolder) || paths::canCreateFilesIn(testFolder)) return;
+  prompts.information(fileErrorMessage(kTestFolderNotWritable, {testFolder, errno}, kTestFolderWrittenBySitting),
+                      kFileErrorTitle);
+  endProgram(platform, 1);
 }
 
 std::array<int, 10> makeDisplaySlots() {
@@ -142,6 +151,7 @@ StartupState runStartup(const std::string& commandLine, const StartupOptions& op
   state.declaredVariableLimit = 9;
   state.startFolder =
       paths::withTrailingSeparator(options.startFolder.empty() ? paths::currentDirectory() : options.startFolder);
+  state.dataFolder = options.dataFolder.empty() ? state.startFolder : paths::withTrailingSeparator(options.dataFolder);
   std::string line = commandLine;
 
   if (!options.flashVariant) {
@@ -165,7 +175,7 @@ StartupState runStartup(const std::string& commandLine, const StartupOptions& op
     state.testFile = folder + "test.dat";
   } else {
     // 5.
-    state.testFile = readRememberedTest(state.startFolder);
+    state.testFile = readRememberedTest(state.dataFolder);
     // 6.
     if (state.testFile == kNoTest) {
       const auto chosen = locator.locate(state.startFolder);
@@ -175,7 +185,7 @@ StartupState runStartup(const std::string& commandLine, const StartupOptions& op
     // 7.
     if (state.testFile == kNoTest) endProgram(platform, 0);
     // 8.
-    writeRememberedTest(state.startFolder, state.testFile);
+    writeRememberedTest(state.dataFolder, state.testFile);
     if (!options.flashVariant) state.placements.resetFirstNine();
   }
 

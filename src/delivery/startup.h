@@ -34,6 +34,7 @@ class TestLocator {
 
 struct StartupState {
   std::string startFolder;        // ends with a separator
+  std::string dataFolder;         // holds the remembered-test file; ends with a separator
   std::string testFile = kNoTest;
   std::string testFolder;         // ends with a separator
   std::string questionFilePath;
@@ -46,6 +47,9 @@ struct StartupState {
 struct StartupOptions {
   bool flashVariant = false;  // no /version, no /source, no slot permutation, no placement reset
   std::string startFolder;    // "" = the current directory
+  // The folder of the remembered-test file: the user's data folder, so that nothing is written
+  // beside an installed program. "" = the start folder.
+  std::string dataFolder;
 };
 
 // Runs the start routine on the argument text (without the program name). Shows the version box
@@ -60,9 +64,19 @@ struct CommandLineParts {
 };
 CommandLineParts splitSourceOption(const std::string& commandLine);
 
-// The remembered test of a start folder, or "/NONE/" when there is none that can be opened.
-std::string readRememberedTest(const std::string& startFolder);
-bool writeRememberedTest(const std::string& startFolder, const std::string& testFile);
+// The remembered test kept in a folder, or "/NONE/" when there is none that can be opened.
+std::string readRememberedTest(const std::string& dataFolder);
+bool writeRememberedTest(const std::string& dataFolder, const std::string& testFile);
+
+// A sitting writes into its test folder. When the folder exists but no file can be made in it (a
+// read-only folder or file system), a "File Error" says so and the program ends, before anything
+// is read or changed. A folder that is not there is left to the header's own message.
+inline constexpr const char* kTestFolderNotWritable = "The test folder cannot be written:";
+inline constexpr const char* kTestFolderWrittenBySitting =
+    "A sitting writes into its test folder (its working question file and its result log), so the test "
+    "cannot be taken from there. Copy the test folder to a folder you can write and start the test from "
+    "the copy.";
+void requireWritableTestFolder(const std::string& testFolder, Prompts& prompts, Platform& platform);
 
 // A random permutation of 1..9 in slots [1..9].
 std::array<int, 10> makeDisplaySlots();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/folder_access.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
@@ -120,6 +121,16 @@ bool Launcher::requireSelection() {
   return false;
 }
 
+bool Launcher::requireWritableFolders() {
+  for (const std::string& folder : {folder_, testFolder()}) {
+    if (!paths::isDirectory(folder) || paths::canCreateFilesIn(folder)) continue;
+    host_.prompts.information(fileErrorMessage(kFolderNotWritable, {folder, errno}, kPackageWrittenByLaunch),
+                              kFileErrorTitle);
+    return false;
+  }
+  return true;
+}
+
 void Launcher::runProgram(const LaunchCommand& command) {
   const ProgramRun run = host_.programs.runAndWait(command);
   if (!run.started)
@@ -133,7 +144,7 @@ void Launcher::recordScore(const std::string& folder, const std::string& details
 }
 
 void Launcher::launchCertification() {
-  if (!requireSelection()) return;
+  if (!requireSelection() || !requireWritableFolders()) return;
   const std::string folder = testFolder();
   removeCertificationLogs(folder);
   runProgram(launchCommand(Program::Examrun, folder_, host_.ownFolder, folder));
@@ -141,7 +152,7 @@ void Launcher::launchCertification() {
 }
 
 void Launcher::launchLearning() {
-  if (!requireSelection()) return;
+  if (!requireSelection() || !requireWritableFolders()) return;
   const std::string source = testFolder();
   const std::string play = playFolder();
   clearPlayFolder(play);  // errors here are passed over; the copy below finds them
@@ -159,7 +170,7 @@ void Launcher::launchLearning() {
 }
 
 void Launcher::launchFlashCards() {
-  if (!requireSelection()) return;
+  if (!requireSelection() || !requireWritableFolders()) return;
   const std::string source = testFolder();
   switch (flashCardUse(readStoredScript(source))) {
     case FlashCardUse::Disabled:

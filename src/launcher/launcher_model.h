@@ -63,6 +63,12 @@ inline constexpr const char* kNoFlashMessage = "Flash Cards are unavailable for 
 inline constexpr const char* kNoFlashTitle = "Flash Cards Unavailable";
 inline constexpr const char* kStartErrorMessage = "Error starting program ";
 inline constexpr const char* kStartErrorTitle = "launcher";
+// A launch writes into the package folder and the test's folder.
+inline constexpr const char* kFolderNotWritable = "The package folder cannot be written:";
+inline constexpr const char* kPackageWrittenByLaunch =
+    "Taking a test writes into the package folder (the test's working files, its results and your score "
+    "history), so no test can be taken from there. Copy the package folder to a folder you can write and "
+    "start the launcher there.";
 // The number-per-category choices of the categories panel.
 const std::vector<std::string>& perCategoryChoices();
 
@@ -112,6 +118,8 @@ class Launcher {
  private:
   void playSound(const char* name);
   bool requireSelection();
+  // The package folder and the selected test's folder can be written; otherwise says so.
+  bool requireWritableFolders();
   // Runs a program and waits; a failed start is reported and the launch goes on.
   void runProgram(const LaunchCommand& command);
   void recordScore(const std::string& folder, const std::string& details);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/folder_access.h"
 #include "common/io_faults.h"
 #include "support/fakes.h"
 
@@ -160,6 +161,41 @@ TEST(Paths, WholeFileReadsAreBoundedAndTakeOnlyRegularFiles) {
   EXPECT_FALSE(isRegularFileWithin(dir.file("zero"), 100));
   EXPECT_FALSE(isRegularFileWithin(dir.file("large"), 100));
   EXPECT_TRUE(isRegularFileWithin(dir.file("small"), 3));
+}
+
+// Whether files can be made in a folder is found by making one: nothing stays behind, and a
+// folder that is missing, a file, read-only (the fault seam stands in for a read-only file system,
+// since root writes anywhere) or closed to the user says no with the reason in errno.
+TEST(Paths, CanCreateFilesInTriesAndLeavesNothing) {
+  testing::TempFolder dir;
+  std::ofstream(dir.file("file")) << "x";
+  EXPECT_TRUE(canCreateFilesIn(dir.str()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1) << "only the file stays";
+  struct Case {
+    const char* name;
+    std::string folder;
+    io::FaultPlan plan;
+    int error;
+  } cases[] = {
+      {"missing", dir.file("missing"), {}, ENOENT},
+      {"a file", dir.file("file"), {}, ENOTDIR},
+      {"read-only file system", dir.str(), {io::bit(io::Op::Open), 1, true, EROFS}, EROFS},
+      {"removal fails", dir.str(), {io::bit(io::Op::Remove), 1, true, EIO}, EIO},
+  };
+  for (const Case& c : cases) {
+    const io::ScopedFaults faults(c.plan);
+    errno = 0;
+    EXPECT_FALSE(canCreateFilesIn(c.folder)) << c.name;
+    EXPECT_EQ(errno, c.error) << c.name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1) << "no probe left behind";
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(dir.str(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    errno = 0;
+    EXPECT_FALSE(canCreateFilesIn(dir.str()));
+    EXPECT_EQ(errno, EACCES);
+    std::filesystem::permissions(dir.str(), std::filesystem::perms::owner_all);
+  }
 }
 
 // A copy killed while it runs leaves its temporary file; the sweep removes it, but not one that a

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/io_faults.h"
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/text_cipher.h"
@@ -22,8 +23,10 @@ class FakeLocator : public TestLocator {
  public:
   std::optional<std::string> answer;
   int calls = 0;
-  std::optional<std::string> locate(const std::string&) override {
+  std::string startFolder;
+  std::optional<std::string> locate(const std::string& folder) override {
     ++calls;
+    startFolder = folder;
     return answer;
   }
 };
@@ -32,6 +35,7 @@ class StartupTest : public ::testing::Test {
  protected:
   TempFolder start;
   TempFolder tests;
+  std::string dataFolder;  // "" = the start folder
   FakePrompts prompts;
   FakePlatform platform;
   FakeLocator locator;
@@ -41,6 +45,7 @@ class StartupTest : public ::testing::Test {
     StartupOptions options;
     options.flashVariant = flash;
     options.startFolder = start.str();
+    options.dataFolder = dataFolder;
     return runStartup(line, options, prompts, platform, locator, version);
   }
 };
@@ -118,6 +123,48 @@ TEST_F(StartupTest, InteractiveStartRemembersTheChosenTest) {
   locator.answer.reset();
   EXPECT_THROW(run(""), ProgramEnded);
   EXPECT_EQ(locator.calls, 2);
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+// The programs keep the remembered test in the user's data folder, never in the start folder
+// (which may be the read-only folder of an installed program); the locator still opens there.
+TEST_F(StartupTest, RememberedTestLivesInTheDataFolder) {
+  TempFolder data;
+  dataFolder = data.str();
+  std::ofstream(tests.file("test.dat")) << "x";
+  locator.answer = tests.file("test.dat");
+  run("");
+  EXPECT_EQ(locator.startFolder, start.str());
+  EXPECT_FALSE(std::filesystem::exists(start.file("EXAMRUN.DAT")));
+  ASSERT_EQ(std::filesystem::file_size(data.file("EXAMRUN.DAT")), 300u);
+  EXPECT_EQ(run("").testFolder, tests.str());
+  EXPECT_EQ(locator.calls, 1) << "the next start finds it there";
+}
+
+// A sitting writes into its test folder: one that cannot be written is told at once, before
+// anything is read or changed, and the program ends. A folder that is not there is left to the
+// header's own message.
+TEST_F(StartupTest, TestFolderThatCannotBeWrittenIsToldAndEndsTheProgram) {
+  requireWritableTestFolder(tests.str(), prompts, platform);
+  EXPECT_TRUE(prompts.shown.empty());
+  {
+    const io::ScopedFaults readOnly({io::bit(io::Op::Open), 1, true, EROFS});
+    try {
+      requireWritableTestFolder(tests.str(), prompts, platform);
+      ADD_FAILURE() << "the program went on";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.code, 1);
+    }
+  }
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].title, "File Error");
+  EXPECT_EQ(prompts.shown[0].message, "The test folder cannot be written:\r\n\r\n" + paths::toData(tests.str()) +
+                                          " (Read-only file system)\r\n\r\nA sitting writes into its test folder "
+                                          "(its working question file and its result log), so the test cannot be "
+                                          "taken from there. Copy the test folder to a folder you can write and "
+                                          "start the test from the copy.");
+  prompts.shown.clear();
+  requireWritableTestFolder(tests.file("missing/"), prompts, platform);
   EXPECT_TRUE(prompts.shown.empty());
 }
 

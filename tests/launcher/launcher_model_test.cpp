@@ -2,6 +2,8 @@
 // the files they leave, the score history, commands and the bad-input cases.
 #include <gtest/gtest.h>
 
+#include "common/io_faults.h"
+#include "common/paths.h"
 #include "launcher/launcher_model.h"
 #include "launcher_fixture.h"
 #include "script/script_file.h"
@@ -166,6 +168,39 @@ TEST_F(LauncherTest, VanishedTestFolderAndBrokenHeader) {
   l.launchLearning();
   EXPECT_EQ(messages(), std::vector<std::string>{"Initialization Error: There was an error in trying to initialize the test."});
   EXPECT_TRUE(rig.starter.commands.empty());
+}
+
+// A launch writes into the package folder and the test's folder: when one of them cannot be
+// written (the fault seam stands in for a read-only file system), the student is told which and
+// why, and nothing is started or changed.
+TEST_F(LauncherTest, FolderThatCannotBeWrittenIsToldAndNothingStarts) {
+  Launcher l = rig.make();
+  l.start();
+  l.selectTest(0);
+  struct Case {
+    const char* name;
+    long long failingOpen;  // the package folder's check is the first open, the test folder's the second
+    int error;
+    std::string folder, reason;
+  } cases[] = {
+      {"read-only package", 1, EROFS, pkg, "Read-only file system"},
+      {"test folder closed to the user", 2, EACCES, pkg + "1/", "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    for (auto launch : {&Launcher::launchCertification, &Launcher::launchLearning, &Launcher::launchFlashCards}) {
+      rig.prompts.shown.clear();
+      const io::ScopedFaults faults({io::bit(io::Op::Open), c.failingOpen, false, c.error});
+      (l.*launch)();
+      ASSERT_EQ(rig.prompts.shown.size(), 1u) << c.name;
+      EXPECT_EQ(rig.prompts.shown[0].title, "File Error");
+      EXPECT_EQ(rig.prompts.shown[0].message, std::string(kFolderNotWritable) + "\r\n\r\n" + paths::toData(c.folder) +
+                                                  " (" + c.reason + ")\r\n\r\n" + kPackageWrittenByLaunch)
+          << c.name;
+    }
+  }
+  EXPECT_TRUE(rig.starter.commands.empty());
+  EXPECT_FALSE(fs::exists(pkg + "play"));
+  EXPECT_FALSE(fs::exists(pkg + "scorelog.htm"));
 }
 
 TEST_F(LauncherTest, ProgramThatCannotStartIsReportedAndTheLaunchGoesOn) {

@@ -10,6 +10,7 @@
 #include "common/random.h"
 #include "common/ui/print_target.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/installed_folders.h"
 
 namespace quiz::ui {
 
@@ -45,7 +46,11 @@ int runProgram(int argc, char** argv, const std::string& programName, const std:
   }
 
   QApplication app(argc, argv);
+  // The name is the window manager's class of the program's windows (StartupWMClass of its
+  // desktop entry); the desktop file name ties the windows to the entry on Wayland too.
   QApplication::setApplicationName(QString::fromStdString(programName));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntryName(programName)));
+  setProgramIcon();
   QApplication::setQuitOnLastWindowClosed(false);
   if (context.options.seed) Random::instance().seed(*context.options.seed);
   setPrintToFolder(context.options.printTo);

@@ -15,6 +15,7 @@
 #include "examrun/ui/session_runner.h"
 #include "common/vbtext.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/installed_folders.h"
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {
@@ -41,7 +42,9 @@ const LoggedInStudent& loggedInStudent() { return examrun().student; }
 void runExamrun(AppContext& context) {
   ExamrunState& run = examrun();
   QtTestLocator locator(true, *context.runner);
-  run.startup = runStartup(context.options.commandLine, StartupOptions{}, context.prompts, context.platform, locator,
+  StartupOptions startup;
+  startup.dataFolder = userDataFolder();
+  run.startup = runStartup(context.options.commandLine, startup, context.prompts, context.platform, locator,
                            programVersion("examrun"));
   run.data = std::make_unique<TestData>(context.prompts, context.platform);
   TestData& data = *run.data;
@@ -49,6 +52,7 @@ void runExamrun(AppContext& context) {
   // A failed replay leaves the folder as it was.
   if (context.replay) context.replay->setAbortHook([&data] { data.restoreBank(); });
   // A sitting that was interrupted left the bank in OrigQ.dat: it is put back before anything else.
+  requireWritableTestFolder(data.testFolder(), context.prompts, context.platform);
   data.recoverInterruptedSitting();
 
   run.background = std::make_unique<frmBackground>();

@@ -4,6 +4,7 @@
 
 #include "common/test_data.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/installed_folders.h"
 #include "common/ui/modal_runner.h"
 #include "delivery/preparation.h"
 #include "delivery/startup.h"
@@ -41,6 +42,7 @@ void runFlash(AppContext& context) {
   QtTestLocator locator(false, runner);
   StartupOptions startup;
   startup.flashVariant = true;
+  startup.dataFolder = userDataFolder();
   run.startup = runStartup(context.options.commandLine, startup, context.prompts, context.platform, locator,
                            programVersion("flash"));
   run.data = std::make_unique<TestData>(context.prompts, context.platform);
@@ -50,6 +52,7 @@ void runFlash(AppContext& context) {
   data.setLastCorrectWriteBack(false);
   if (context.replay) context.replay->setAbortHook([&data] { data.restoreBank(); });
   // A run that was interrupted left the bank in OrigQ.dat: it is put back before anything else.
+  requireWritableTestFolder(data.testFolder(), context.prompts, context.platform);
   data.recoverInterruptedSitting();
 
   run.background = std::make_unique<frmBackground>();

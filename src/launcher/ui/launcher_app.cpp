@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTime>
@@ -13,11 +14,13 @@
 #include "common/cp1252.h"
 #include "common/paths.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/installed_folders.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/replay_driver.h"
 #include "launcher/ui/frm2.h"
 #include "launcher/ui/launcher_replay.h"
 #include "launcher/ui/program_starter.h"
+#include "launcher/package_folder.h"
 
 namespace quiz::ui {
 
@@ -36,6 +39,10 @@ LauncherState& state() {
   return s;
 }
 
+// The package of tests installed with the programs, in the shared data folder; the student's copy
+// has the same name in the user's data folder.
+constexpr const char* kInstalledPackage = "demo";
+
 std::string nowText() {
   const QLocale locale = QLocale::system();
   return fromQs(locale.toString(QDate::currentDate(), QLocale::ShortFormat) + ", " +
@@ -47,7 +54,21 @@ std::string nowText() {
 void runLauncher(AppContext& context) {
   LauncherState& s = state();
   const bool replaying = context.replay != nullptr;
-  const std::string folder = paths::withTrailingSeparator(paths::currentDirectory());
+  std::string folder = paths::withTrailingSeparator(paths::currentDirectory());
+  if (!launcher::holdsPackage(folder)) {
+    // Not started in a package: the student's own copy of the installed one, if there is one.
+    const std::string shared = sharedDataFolder();
+    const std::string user = userDataFolder();
+    if (!shared.empty() && !user.empty()) {
+      const launcher::PackageChoice choice =
+          launcher::choosePackageFolder(folder, shared + kInstalledPackage, user + kInstalledPackage);
+      if (!choice.error.empty())
+        context.prompts.information(launcher::packageCopyFailedMessage(user + kInstalledPackage, choice.error),
+                                    launcher::kStartErrorTitle);
+      folder = choice.folder;
+      QDir::setCurrent(qpath(folder));
+    }
+  }
   const std::string prefix = launcher::brandingPrefix(context.options.commandLine);
 
   auto open = [&s, replaying](const std::string& target) {

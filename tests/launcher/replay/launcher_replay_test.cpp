@@ -36,8 +36,10 @@ struct Session {
     fs::copy_file(kBin + "launcher", bin + "launcher");
     for (const std::string& p : programs) fs::copy_file(kBin + p, bin + p);
   }
-  void run(const std::string& actions) {
-    const std::string command = "cd '" + pkg + "' && '" + bin + "launcher' --seed 1 --replay '" + kHere + actions +
+  // Runs the launcher in FROM (the package by default) with the environment settings ENV.
+  void run(const std::string& actions, const std::string& from = {}, const std::string& env = {}) {
+    const std::string command = "cd '" + (from.empty() ? pkg : from) + "' && " + env + " '" + bin +
+                                "launcher' --seed 1 --replay '" + kHere + actions +
                                 "' --transcript '" + root.str() + "out.tsv' 2>'" + root.str() + "err.txt'";
     const int status = std::system(command.c_str());
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -135,6 +137,27 @@ TEST(LauncherReplay, FlashCardsRunOnTheFilteredCopy) {
   EXPECT_EQ(log[1].status, AnswerStatus::Incorrect);
   EXPECT_FALSE(fs::exists(s.pkg + "play/OrigQ.dat"));
   EXPECT_EQ(testing::readHeaderOf(s.pkg + "play/").rulesScript, flashCardRules());
+}
+
+// Started outside any package (from the desktop menu) where the programs are installed with a
+// package (share/examrun/demo beside bin/), the launcher works on the student's own copy of it in
+// the user's data folder; the installed package and the folder it was started in stay untouched.
+TEST(LauncherReplay, OutsideAPackageTheStudentsCopyOfTheInstalledOne) {
+  Session s;
+  const std::string installed = s.root.str() + "share/examrun/demo/";
+  const std::string elsewhere = s.root.str() + "elsewhere/";
+  const std::string copy = s.root.str() + "data/examrun/demo/";
+  fs::create_directories(installed);
+  fs::create_directories(elsewhere);
+  fs::copy(s.pkg, installed, fs::copy_options::recursive);
+  s.run("learning.replay", elsewhere, "XDG_DATA_HOME='" + s.root.str() + "data'");
+  ASSERT_EQ(s.code, 0) << s.errors << s.transcript;
+  EXPECT_LINE(s, "^launch\texamrun\t" + copy + "play/$");
+  EXPECT_LINE(s, "^open\t" + copy + "scorelog.htm$");
+  EXPECT_TRUE(fs::exists(copy + "3/Test.dat"));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_FALSE(fs::exists(installed + "play"));
+  EXPECT_FALSE(fs::exists(installed + "scorelog.htm"));
 }
 
 TEST(LauncherReplay, NoSelectionAndAMissingChildActionsFile) {
