@@ -1,23 +1,8 @@
 #include "delivery/student_login.h"
 
-#include "common/paths.h"
-#include "common/record_file.h"
-#include "common/record_layouts.h"
 #include "common/test_data.h"
-#include "common/text_cipher.h"
 
 namespace quiz {
-
-namespace lay = layout::student;
-
-StudentEntry decodeStudent(std::string_view record) {
-  StudentEntry e;
-  e.name = cipher::decipher(getField(record, lay::kName));
-  e.password = cipher::decipher(getField(record, lay::kPassword));
-  e.progress = cipher::decipher(getField(record, lay::kProgress));
-  e.state = cipher::decipher(getField(record, lay::kState));
-  return e;
-}
 
 std::string refusalForState(std::string_view state) {
   if (state == kStateDeny) return "The test administrator has denied you access to this test.";
@@ -48,28 +33,35 @@ StudentFile StudentFile::inFolder(const std::string& testFolder) {
 }
 
 std::optional<std::vector<StudentEntry>> StudentFile::entries() const {
-  std::vector<StudentEntry> out;
-  if (!paths::exists(path_)) return out;
-  // One pass over the file: a class's file may hold many thousands of entries.
-  const bool read = RecordFile(path_, lay::kLength).scan([&out](size_t, std::string_view record) {
-    out.push_back(decodeStudent(record));
-  });
-  if (!read) return std::nullopt;
-  return out;
+  students::Entries all = students::readAll(path_);
+  if (all.status == students::Access::Missing) return std::vector<StudentEntry>{};
+  if (all.status != students::Access::Done) return std::nullopt;
+  return std::move(all.entries);
 }
 
 StudentFile::LoginResult StudentFile::login(std::string_view name, std::string_view password) const {
-  const auto all = entries();
-  if (!all) return {LoginStatus::FileError, {}, 0};
-  const LoginDecision d = decideLogin(*all, name, password);
-  if (d.entry == 0) return {LoginStatus::Refused, d.refusal, 0};
-  const RecordFile file(path_, lay::kLength);
-  auto record = file.read(d.entry);
-  if (!record) return {LoginStatus::FileError, {}, 0};
-  setField(*record, lay::kState, cipher::encipher(kStateOnline));
-  setField(*record, lay::kProgress, cipher::encipher("q-1"));
-  if (!file.write(d.entry, *record)) return {LoginStatus::FileError, {}, 0};
-  return {LoginStatus::Admitted, {}, d.entry};
+  // The choice is made over all entries and confirmed under the chosen entry's lock; when the
+  // entry changed meanwhile (another engine, the administrator) the rule runs again.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const auto all = entries();
+    if (!all) return {LoginStatus::FileError, {}, 0};
+    const LoginDecision d = decideLogin(*all, name, password);
+    if (d.entry == 0) return {LoginStatus::Refused, d.refusal, 0};
+    const auto chosen = [&](const StudentEntry& e) {
+      return e.name == name && e.password == password && e.state == kStatePermit;
+    };
+    const auto admit = [](StudentEntry& e) {
+      e.state = kStateOnline;
+      e.progress = "q-1";
+      return true;
+    };
+    switch (students::changeRecord(path_, d.entry, chosen, admit)) {
+      case students::Change::Changed: return {LoginStatus::Admitted, {}, d.entry};
+      case students::Change::Moved: continue;
+      default: return {LoginStatus::FileError, {}, 0};
+    }
+  }
+  return {LoginStatus::FileError, {}, 0};
 }
 
 size_t StudentFile::findEntry(std::string_view name, std::string_view password) const {

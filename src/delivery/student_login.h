@@ -1,29 +1,17 @@
 #pragma once
-// Administered delivery: the student file shared with the administrator's tool and the login rule.
-// Every text field is enciphered; each access opens the file, reads or writes whole records and
-// closes it again.
+// Administered delivery: the login rule over the student file shared with the administrator's tool
+// (common/student_records.h).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/student_records.h"
+
 namespace quiz {
-
-inline constexpr const char* kStudentFile = "student.dat";
-
-inline constexpr const char* kStatePermit = "PERMIT";
-inline constexpr const char* kStateDeny = "DENY";
-inline constexpr const char* kStateOnline = "ONLINE";
-inline constexpr const char* kStateDone = "DONE";
 
 // The name a cancelled login leaves behind.
 inline constexpr const char* kCancelledLogin = "/CANCEL/";
-
-struct StudentEntry {
-  std::string name, password, progress, state;
-};
-
-StudentEntry decodeStudent(std::string_view record);
 
 // The outcome of the login rule over the file's records: the chosen entry (1-based record number,
 // 0 for none) and the refusal text when none was chosen.
@@ -57,7 +45,10 @@ class StudentFile {
     std::string refusal;  // for Refused
     size_t entry = 0;     // for Admitted
   };
-  // The login: on admission the entry's state becomes ONLINE and its progress "q-1".
+  // The login: on admission the entry's state becomes ONLINE and its progress "q-1", under the
+  // entry's lock and only while it still is the chosen PERMIT entry (a second engine logging in
+  // the same student at the same moment is refused as already logged on). FileError also when
+  // the file stays busy.
   LoginResult login(std::string_view name, std::string_view password) const;
 
   // The last entry matching name and password; 0 when none (or the file cannot be read).
@@ -66,11 +57,5 @@ class StudentFile {
  private:
   std::string path_;
 };
-
-// Shown when the student file cannot be read or written.
-inline constexpr const char* kStudentSyncMessage =
-    "Client was unable to synchronize with the Server. Click OK to try again. If this problem persists, "
-    "contact your test administrator.";
-inline constexpr const char* kStudentSyncTitle = "Database Syncronization Message";
 
 }  // namespace quiz

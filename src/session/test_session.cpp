@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
+#include "common/student_records.h"
 #include "common/text_cipher.h"
 #include "common/vbtext.h"
 #include "session/question_rules.h"
@@ -16,11 +17,6 @@ namespace quiz {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr const char* kStudentFileName = "student.dat";
-constexpr const char* kSyncTitle = "Database Syncronization Message";
-constexpr const char* kNetworkRetry =
-    "Client was unable to synchronize with the Server. Click OK to try again. If this problem persists, "
-    "contact your test administrator.";
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -460,11 +456,11 @@ void TestSession::doSaveLog() {
 }
 
 void TestSession::reportProgress(int question) {
-  const std::string file = TestData::fileIn(folder(), kStudentFileName);
+  const std::string file = TestData::fileIn(folder(), kStudentFile);
   while (true) {
     switch (student_status::reportProgress(file, networkName_, networkPassword_, question)) {
       case student_status::Outcome::Failed:
-        prompts_.information(kNetworkRetry, kSyncTitle);
+        prompts_.information(kStudentSyncMessage, kStudentSyncTitle);
         continue;
       case student_status::Outcome::Done:
         prompts_.information(std::string("Your test administrator has ended this test.") + kCrLf + kCrLf +
@@ -480,10 +476,10 @@ void TestSession::reportProgress(int question) {
 }
 
 void TestSession::finalReport() {
-  const std::string file = TestData::fileIn(folder(), kStudentFileName);
+  const std::string file = TestData::fileIn(folder(), kStudentFile);
   while (student_status::reportFinal(file, networkName_, networkPassword_, score_.total()) ==
          student_status::Outcome::Failed)
-    prompts_.information(kNetworkRetry, kSyncTitle);
+    prompts_.information(kStudentSyncMessage, kStudentSyncTitle);
 }
 
 // ---- view -------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The administered login against a student file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,6 @@
 #include "common/io_faults.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
-#include "common/text_cipher.h"
 #include "delivery/student_login.h"
 #include "support/fakes.h"
 #include "support/param_names.h"
@@ -20,13 +21,7 @@ namespace lay = layout::student;
 
 std::string studentRecord(const std::string& name, const std::string& password, const std::string& state,
                           const std::string& progress = "") {
-  std::string r(lay::kLength, ' ');
-  setField(r, lay::kName, cipher::encipher(name));
-  setField(r, lay::kPassword, cipher::encipher(password));
-  setField(r, lay::kProgress, cipher::encipher(progress));
-  setInt16(r, lay::kReserved1, 0);
-  setField(r, lay::kState, cipher::encipher(state));
-  return r;
+  return *encodeStudent({name, password, progress, state});
 }
 
 void writeStudents(const std::string& path, const std::vector<std::string>& records) {
@@ -167,6 +162,41 @@ TEST(StudentFile, LoginReadsTheFileInOnePass) {
   ASSERT_EQ(entries->size(), 3002u);
   EXPECT_EQ((*entries)[3000].state, "ONLINE");
   EXPECT_EQ((*entries)[3001].state, "DENY");
+}
+
+// Engines on several machines logging one student in at the same moment: the entry is checked and
+// set ONLINE under its lock, so exactly one of them is admitted and the others are told the
+// student is already logged on.
+TEST(StudentFile, SimultaneousLoginsOfOneStudentAdmitOne) {
+  TempFolder folder;
+  writeStudents(folder.file("student.dat"),
+                {studentRecord("Bob", "x", "PERMIT"), studentRecord("Ann", "pw", "PERMIT"), studentRecord("Cy", "c", "PERMIT")});
+  const StudentFile file = StudentFile::inFolder(folder.str());
+  constexpr int kEngines = 8;
+  std::vector<pid_t> engines;
+  for (int i = 0; i < kEngines; ++i) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const auto r = file.login("Ann", "pw");
+      const bool already = r.status == StudentFile::LoginStatus::Refused && r.refusal == "Student is already logged on.";
+      ::_exit(r.status == StudentFile::LoginStatus::Admitted ? 0 : already ? 1 : 2);
+    }
+    engines.push_back(pid);
+  }
+  std::vector<int> outcomes(3, 0);
+  for (pid_t pid : engines) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ++outcomes[static_cast<size_t>(WEXITSTATUS(status))];
+  }
+  EXPECT_EQ(outcomes, (std::vector<int>{1, kEngines - 1, 0}));
+  const auto entries = file.entries();
+  ASSERT_TRUE(entries);
+  EXPECT_EQ((*entries)[1], (StudentEntry{"Ann", "pw", "q-1", "ONLINE"}));
+  EXPECT_EQ((*entries)[0].state, "PERMIT");
+  EXPECT_EQ((*entries)[2].state, "PERMIT");
 }
 
 TEST(StudentFile, UnreadableFileIsAFileError) {

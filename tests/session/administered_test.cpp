@@ -6,6 +6,8 @@
 #include "common/paths.h"
 #include "common/record_file.h"
 #include "common/record_layouts.h"
+#include "common/shared_file.h"
+#include "common/student_records.h"
 #include "common/text_cipher.h"
 #include "session/student_status.h"
 #include "session/test_session.h"
@@ -123,6 +125,31 @@ TEST_F(Administered, BusyStudentFileIsRetriedThroughThePrompt) {
                             "Database Syncronization Message: Client was unable to synchronize with the Server. "
                             "Click OK to try again. If this problem persists, contact your test administrator."}));
   EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
+  EXPECT_EQ(session->current(), 2);
+}
+
+// The student's entry locked by another program for longer than the wait (the administrator's
+// tool, another engine): the move asks to try again, and goes on once the lock is gone. The
+// entries of other students are free all the while.
+TEST_F(Administered, LockedEntryIsRetriedThroughThePrompt) {
+  startNetwork(3);
+  const LockWait saved = students::lockWait();
+  const LockWait shortWait{std::chrono::milliseconds(30), std::chrono::milliseconds(2)};
+  students::setLockWait(shortWait);
+  auto holder = SharedFile::open(students(), false);
+  ASSERT_TRUE(holder);
+  const auto lay = layout::student::kLength;
+  ASSERT_EQ(holder->lock(2 * lay, lay, true, shortWait), SharedFile::Lock::Held);
+  prompts.onInformation = [&](const std::string&) {
+    if (prompts.shown.size() == 2) holder.reset();
+  };
+  answer("A");
+  students::setLockWait(saved);
+  const std::string retry =
+      "Database Syncronization Message: Client was unable to synchronize with the Server. "
+      "Click OK to try again. If this problem persists, contact your test administrator.";
+  EXPECT_EQ(messages(), (std::vector<std::string>{retry, retry}));
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-1");
   EXPECT_EQ(session->current(), 2);
 }
 

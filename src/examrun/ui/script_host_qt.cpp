@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/vbtext.h"
+#include "common/student_records.h"
 #include "session/student_status.h"
 #include "session/test_session.h"
 #include "examrun/ui/frm_main.h"
@@ -252,13 +253,10 @@ void ExamrunScriptHost::endApp() {
   // Outside administered delivery the hard end is the end-of-session restore; an administered
   // sitting records the score and DONE for the signed-in student and ends.
   if (!data_.header().isNetwork()) data_.endOfSessionRestore();
-  const std::string file = TestData::fileIn(data_.testFolder(), "student.dat");
+  const std::string file = TestData::fileIn(data_.testFolder(), kStudentFile);
   while (student_status::reportFinal(file, studentName_, studentPassword_, static_cast<float>(score())) ==
          student_status::Outcome::Failed)
-    prompts_.information(
-        "Client was unable to synchronize with the Server. Click OK to try again. If this problem persists, "
-        "contact your test administrator.",
-        "Database Syncronization Message");
+    prompts_.information(kStudentSyncMessage, kStudentSyncTitle);
   endProgram(platform_, 0);
 }
 
