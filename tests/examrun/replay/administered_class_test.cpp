@@ -201,10 +201,12 @@ class AdministeredClassTest : public QObject {
       float score = 0;
       int correct = 0;
       for (const AnswerRecord& a : answers) {
+        if (a.status != AnswerStatus::Correct) continue;
         score += a.points;
-        correct += a.status == AnswerStatus::Correct;
+        ++correct;
       }
-      QCOMPARE(e.progress, student_status::finalProgressText(score));
+      QVERIFY2(e.progress == student_status::finalProgressText(score),
+               ("progress " + e.progress + ", log score " + std::to_string(score) + " " + context).c_str());
       const bool endedHere = transcript.find("message\tTest Ended\tYour test administrator has ended this test.") !=
                              std::string::npos;
       if (endedHere) {
