@@ -11,12 +11,15 @@
 #include "common/shared_file.h"
 #include "common/student_records.h"
 #include "support/fakes.h"
+#include "support/student_class.h"
 #include "support/param_names.h"
 
 namespace quiz {
 namespace {
 
 using testing::TempFolder;
+using quiz::testing::bytesOf;
+using quiz::testing::writeClass;
 namespace lay = layout::student;
 
 constexpr LockWait kShortWait{std::chrono::milliseconds(30), std::chrono::milliseconds(2)};
@@ -30,16 +33,6 @@ class ShortWaits {
  private:
   LockWait saved_;
 };
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeClass(const std::string& path, const std::vector<StudentEntry>& entries) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const StudentEntry& e : entries) out << *encodeStudent(e);
-}
 
 struct LockCase {
   const char* name;

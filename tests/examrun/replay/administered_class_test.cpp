@@ -15,10 +15,12 @@
 #include "session/session_log.h"
 #include "session/student_status.h"
 #include "support/fakes.h"
+#include "support/student_class.h"
 #include "support/script_fixture.h"
 
 using namespace quiz;
 using quiz::testing::TempFolder;
+using quiz::testing::bytesOf;
 
 namespace {
 
@@ -28,11 +30,6 @@ constexpr int kEndedByAdmin = 10;  // the first ten have their sitting ended by 
 constexpr int kQuestions = 8;
 constexpr int kAtOnce = 16;       // engines running at the same time
 constexpr int kBackAndForth = 60;  // extra moves of the first ten, so that the end finds them running
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string name(int i) { return (i < 10 ? "S0" : "S") + std::to_string(i); }
 std::string password(int i) { return "pw" + std::to_string(i * 7919 % 1000); }

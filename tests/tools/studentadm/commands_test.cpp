@@ -11,12 +11,15 @@
 
 #include "common/student_records.h"
 #include "support/fakes.h"
+#include "support/student_class.h"
 #include "support/param_names.h"
 
 namespace quiz::studentadm {
 namespace {
 
 using quiz::testing::TempFolder;
+using quiz::testing::bytesOf;
+using quiz::testing::writeClass;
 
 struct ToolRun {
   int code;
@@ -28,16 +31,6 @@ ToolRun runTool(const std::vector<std::string>& args, Terminal terminal = {}) {
   if (!terminal.sleep) terminal.sleep = [](std::chrono::milliseconds) {};
   const int code = run(args, out, err, terminal);
   return {code, out.str(), err.str()};
-}
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeClass(const std::string& path, const std::vector<StudentEntry>& entries) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const StudentEntry& e : entries) out << *encodeStudent(e);
 }
 
 std::vector<StudentEntry> classIn(const TempFolder& dir) { return students::readAll(dir.file("student.dat")).entries; }
