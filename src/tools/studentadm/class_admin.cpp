@@ -174,8 +174,17 @@ std::string progressText(std::string_view progress) {
 }
 
 std::string classTable(const ClassView& view) {
+  // A damaged entry's name may hold any bytes: control characters are shown as '?' so that they
+  // cannot move the terminal's cursor or break the table's lines.
+  std::vector<std::string> names;
+  for (const StudentEntry& e : view.entries) {
+    std::string name = e.name;
+    for (char& c : name)
+      if (hasControl(std::string_view(&c, 1))) c = '?';
+    names.push_back(std::move(name));
+  }
   size_t width = 4;
-  for (const StudentEntry& e : view.entries) width = std::max(width, e.name.size());
+  for (const std::string& name : names) width = std::max(width, name.size());
   std::ostringstream out;
   const auto row = [&](const std::string& n, const std::string& name, const std::string& state,
                        const std::string& progress) {
@@ -190,7 +199,7 @@ std::string classTable(const ClassView& view) {
   for (size_t i = 0; i < view.entries.size(); ++i) {
     const StudentEntry& e = view.entries[i];
     const bool damaged = std::find(view.damaged.begin(), view.damaged.end(), i + 1) != view.damaged.end();
-    row(std::to_string(i + 1), e.name, damaged ? "?" : e.state, damaged ? "damaged entry" : progressText(e.progress));
+    row(std::to_string(i + 1), names[i], damaged ? "?" : e.state, damaged ? "damaged entry" : progressText(e.progress));
     ++counts[damaged ? "damaged" : e.state];
   }
   out << view.entries.size() << (view.entries.size() == 1 ? " student" : " students");

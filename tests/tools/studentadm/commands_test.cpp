@@ -137,7 +137,8 @@ TEST_P(Errors, TellWhatIsWrongAndChangeNothing) {
   if (c.file == F::Cut) std::ofstream(path, std::ios::binary | std::ios::app) << std::string(40, '\0');
   if (c.file == F::Damaged) {
     writeClass(path, {{"Ann", "pw", "", "PERMIT"}});
-    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(222, '\x7f');
+    // No state of the four, and a name that would clear a terminal's screen.
+    std::ofstream(path, std::ios::binary | std::ios::app) << *encodeStudent({"Bad\n\x1b[2Jname", "p", "", "LOST"});
   }
   if (c.file == F::Folder) std::filesystem::create_directory(path);
   std::ofstream(lists.file("class.txt"), std::ios::binary) << c.classList;
@@ -149,6 +150,8 @@ TEST_P(Errors, TellWhatIsWrongAndChangeNothing) {
   EXPECT_EQ(r.code, c.code) << r.err;
   EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("Name") != std::string::npos, c.tableShown) << r.out;
+  // Whatever bytes a damaged entry holds, the table is lines of printable text.
+  for (char ch : r.out) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 32) << r.out;
   if (c.file != F::Folder) {
     EXPECT_EQ(bytesOf(path), before);
   }
