@@ -149,7 +149,7 @@ TEST_F(Administered, LockedEntryIsRetriedThroughThePrompt) {
       "Database Syncronization Message: Client was unable to synchronize with the Server. "
       "Click OK to try again. If this problem persists, contact your test administrator.";
   EXPECT_EQ(messages(), (std::vector<std::string>{retry, retry}));
-  EXPECT_EQ(readStudent(students(), 3).progress, "q-1");
+  EXPECT_EQ(readStudent(students(), 3).progress, "q-2");
   EXPECT_EQ(session->current(), 2);
 }
 
