@@ -63,3 +63,17 @@ function(quiz_layer name)
     set_property(GLOBAL APPEND PROPERTY QUIZ_CORE_LAYERS ${name})
   endif()
 endfunction()
+
+# quiz_module(NAME SOURCES ... LIBS ...): a part loaded when first needed (common/ui/optional_module.h),
+# built beside the programs and installed in lib/<project>/. It links only what it names (Qt
+# libraries), never a layer, so that no layer's state is copied into it.
+function(quiz_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  quiz_warnings(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  set_property(GLOBAL APPEND PROPERTY QUIZ_MODULES ${name})
+endfunction()

@@ -5,17 +5,16 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "common/paths.h"
+#include "common/ui/optional_module.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/sound_output.h"
 #include "common/units.h"
 
 namespace quiz::ui {
@@ -27,20 +26,16 @@ void QtPlatform::playSound(const std::string& nativePath) {
   // A run worked by actions has no display and no sound.
   if (!runner_->realTime()) return;
   if (!paths::isRegularFileWithin(nativePath, paths::kMaxMediaFileBytes)) return;
-  // No audio device: silent, and nothing to report. The sound system's own complaints about a
-  // missing sound server are held back while it is asked.
+  // No audio device, or no sound module: silent. A module that cannot be loaded is said once.
   if (!audioChecked_) {
     audioChecked_ = true;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    hasAudio_ = !QMediaDevices::audioOutputs().isEmpty();
-    if (hasAudio_) sound_ = std::make_unique<QSoundEffect>();
-    qInstallMessageHandler(previous);
+    std::string error;
+    if (auto make = reinterpret_cast<MakeSoundOutput>(moduleEntry(kSoundModule, kMakeSoundOutput, &error)))
+      sound_.reset(make());
+    else
+      std::cerr << "no sound: " << error << std::endl;
   }
-  if (!hasAudio_) return;
-  // A sound already playing is not interrupted; the new one is dropped.
-  if (sound_->isPlaying()) return;
-  sound_->setSource(QUrl::fromLocalFile(qpath(nativePath)));
-  sound_->play();
+  if (sound_) sound_->play(qpath(nativePath));
 }
 
 bool QtPlatform::startProgram(const std::string& commandLine, bool wait) {

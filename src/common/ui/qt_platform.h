@@ -6,9 +6,9 @@
 #include "common/host.h"
 #include "common/ui/modal_runner.h"
 
-class QSoundEffect;
-
 namespace quiz::ui {
+
+class SoundOutput;
 
 class QtPlatform : public Platform {
  public:
@@ -31,9 +31,8 @@ class QtPlatform : public Platform {
  private:
   std::function<void(int)> endHandler_;
   ModalRunner* runner_ = &liveRunner();
-  std::unique_ptr<QSoundEffect> sound_;  // made at the first sound
+  std::unique_ptr<SoundOutput> sound_;  // made at the first sound; none without an audio device
   bool audioChecked_ = false;
-  bool hasAudio_ = false;
 };
 
 }  // namespace quiz::ui

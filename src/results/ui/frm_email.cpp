@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "common/ui/qt_text.h"
-#include "results/ui/smtp_connection.h"
 
 namespace quiz::ui {
 
@@ -21,10 +20,26 @@ FrameOptions emailFrame() {
   o.messageCue = false;
   return o;
 }
+// The connection's events, handed to the dialogue in its own text encoding.
+class DialogueEvents : public MailEvents {
+ public:
+  explicit DialogueEvents(results::mail::MailSending& sending) : sending_(sending) {}
+  void connected() override { sending_.connected(); }
+  void received(std::string_view bytes) override { sending_.received(bytes); }
+  void encrypted() override { sending_.encrypted(); }
+  void socketError(int number, const std::string& descriptionUtf8) override {
+    sending_.socketError(number, cp1252::fromUtf8(descriptionUtf8));
+  }
+  void timedOut() override { sending_.timedOut(); }
+
+ private:
+  results::mail::MailSending& sending_;
+};
+
 }  // namespace
 
 frmEmail::frmEmail(Prompts& prompts, QWidget* parent)
-    : DialogFrame(emailFrame(), parent), connection_(std::make_unique<SmtpConnection>()) {
+    : DialogFrame(emailFrame(), parent), connection_(makeMailLink()) {
   setTitle("Email");
   messageField()->hide();
   lblStatus_ = new QLabel(qs(results::mail::kStatusInitial), this);
@@ -38,7 +53,8 @@ frmEmail::frmEmail(Prompts& prompts, QWidget* parent)
   sending_ = std::make_unique<results::mail::MailSending>(*connection_, prompts,
                                                           [this](const std::string& text) { setStatus(text); });
   sending_->setOnFinished([this] { cmdOK_->setEnabled(true); });
-  connection_->setEvents(sending_.get());
+  events_ = std::make_unique<DialogueEvents>(*sending_);
+  connection_->setEvents(events_.get());
   setDefaultSize(360, 120);
 }
 

@@ -8,13 +8,13 @@
 #include "common/ui/dialog_frame.h"
 #include "common/ui/modal_runner.h"
 #include "results/mail_sending.h"
+#include "results/ui/mail_link.h"
 
 class QLabel;
 class QPushButton;
 
 namespace quiz::ui {
 
-class SmtpConnection;
 
 class frmEmail : public DialogFrame {
   Q_OBJECT
@@ -31,7 +31,7 @@ class frmEmail : public DialogFrame {
 
   QLabel* statusLine() const { return lblStatus_; }
   QPushButton* okButton() const { return cmdOK_; }
-  SmtpConnection& connection() { return *connection_; }
+  MailLink& connection() { return *connection_; }
   const results::mail::MailSending& sending() const { return *sending_; }
 
  protected:
@@ -45,7 +45,8 @@ class frmEmail : public DialogFrame {
   ModalRunner* runner_ = &liveRunner();
   QLabel* lblStatus_;
   QPushButton* cmdOK_;
-  std::unique_ptr<SmtpConnection> connection_;
+  std::unique_ptr<MailLink> connection_;
+  std::unique_ptr<MailEvents> events_;  // the connection's events, handed to the dialogue
   std::unique_ptr<results::mail::MailSending> sending_;
   results::mail::MailJob job_;
   bool started_ = false;

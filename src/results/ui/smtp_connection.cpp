@@ -4,7 +4,6 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
-#include "common/ui/qt_text.h"
 
 namespace quiz::ui {
 
@@ -43,7 +42,7 @@ void SmtpConnection::open(const std::string& host, int port) {
   });
   connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
     timer_.stop();
-    if (events_) events_->socketError(static_cast<int>(error), fromQs(socket->errorString()));
+    if (events_) events_->socketError(static_cast<int>(error), socket->errorString().toStdString());
   });
   timer_.start(timeoutMs_);
   socket->connectToHost(host_, static_cast<quint16>(port));
@@ -71,6 +70,10 @@ void SmtpConnection::close() {
   socket->deleteLater();
 }
 
+void SmtpConnection::addTrustedCertificates(const std::string& pemFile) {
+  extraAuthorities_ += QSslCertificate::fromPath(QString::fromStdString(pemFile));
+}
+
 bool SmtpConnection::canEncrypt() const { return QSslSocket::supportsSsl(); }
 
 std::string SmtpConnection::localHostName() const { return QHostInfo::localHostName().toStdString(); }
@@ -86,3 +89,5 @@ void SmtpConnection::timedOut() {
 }
 
 }  // namespace quiz::ui
+
+extern "C" Q_DECL_EXPORT quiz::ui::MailLink* quiz_make_mail_link() { return new quiz::ui::SmtpConnection; }

@@ -1,7 +1,7 @@
 #pragma once
 // The e-mail dialogue's connection over a real socket: a TCP connection that turns into TLS when
 // the dialogue asks (the server's certificate verified against the system's authorities and the
-// host name), with a time limit on every reply.
+// host name), with a time limit on every reply. Built into the mail module only (mail_link.h).
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -9,26 +9,21 @@
 #include <QTimer>
 #include <string>
 
-#include "results/mail_sending.h"
+#include "results/ui/mail_link.h"
 
 class QSslSocket;
 
 namespace quiz::ui {
 
-class SmtpConnection : public QObject, public results::mail::MailConnection {
+class SmtpConnection : public QObject, public MailLink {
   Q_OBJECT
  public:
-  static constexpr int kReplyTimeoutMs = 30000;
-
   explicit SmtpConnection(QObject* parent = nullptr);
   ~SmtpConnection() override;
 
-  // Where the connection's events go.
-  void setEvents(results::mail::MailSending* sending) { events_ = sending; }
-  // The time allowed for each reply (and for opening the connection).
-  void setReplyTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
-  // Authorities trusted besides the system's (for a server with its own certificate authority).
-  void addTrustedCertificates(const QList<QSslCertificate>& certificates) { extraAuthorities_ += certificates; }
+  void setEvents(MailEvents* events) override { events_ = events; }
+  void setReplyTimeout(int milliseconds) override { timeoutMs_ = milliseconds; }
+  void addTrustedCertificates(const std::string& pemFile) override;
 
   void open(const std::string& host, int port) override;
   void send(const std::string& bytes) override;
@@ -45,7 +40,7 @@ class SmtpConnection : public QObject, public results::mail::MailConnection {
   bool connected_ = false;
   QString host_;
   QList<QSslCertificate> extraAuthorities_;
-  results::mail::MailSending* events_ = nullptr;
+  MailEvents* events_ = nullptr;
 };
 
 }  // namespace quiz::ui

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QPushButton>
-#include <QSslCertificate>
 #include <QTcpServer>
 #include <QTest>
 #include <fstream>
@@ -20,7 +19,7 @@
 #include "common/ui/modal_runner.h"
 #include "results/mail_sending.h"
 #include "results/ui/frm_email.h"
-#include "results/ui/smtp_connection.h"
+#include "results/ui/mail_link.h"
 #include "support/fakes.h"
 
 using namespace quiz;
@@ -186,7 +185,7 @@ void FrmEmailTest::failuresAreToldAndYesTriesAgain() {
   // busy machine does not turn the second attempt into another time-out.
   window.connection().setReplyTimeout(2000);
   prompts.onInformation = [&window](const std::string&) {
-    window.connection().setReplyTimeout(SmtpConnection::kReplyTimeoutMs);
+    window.connection().setReplyTimeout(MailLink::kReplyTimeoutMs);
   };
   window.run(jobFor(server.address()));
 
@@ -257,7 +256,7 @@ void FrmEmailTest::encryptionIsVerified() {
   RecordingRunner runner;
   frmEmail window(prompts);
   window.setRunner(runner);
-  window.connection().addTrustedCertificates(QSslCertificate::fromPath(QString::fromStdString(folder.file("cert.pem"))));
+  window.connection().addTrustedCertificates(folder.file("cert.pem"));
   window.run(jobFor(server.address()));
   QVERIFY2(prompts.shown.empty(), prompts.shown.empty() ? "" : prompts.shown[0].message.c_str());
   QVERIFY(window.sending().sent());
