@@ -2,6 +2,7 @@
 // the mail module), and a missing module or entry told rather than crashing the caller.
 #include <QCoreApplication>
 #include <QTest>
+#include <memory>
 #include <string>
 
 #include "common/ui/optional_module.h"
@@ -18,6 +19,9 @@ class OptionalModuleTest : public QObject {
     QVERIFY2(entry != nullptr, error.c_str());
     // A second look finds the module already loaded.
     QCOMPARE(moduleEntry(kSoundModule, kMakeSoundOutput), entry);
+    // A player where the machine has an audio device; none (and no complaint) where it has not.
+    std::unique_ptr<SoundOutput> player(reinterpret_cast<MakeSoundOutput>(entry)());
+    if (player) player->play(QStringLiteral(QUIZ_FIXTURES_DIR "/no-such-sound.wav"));
   }
 
   void aMissingModuleOrEntryIsTold() {
