@@ -16,6 +16,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="${1:-$root/build}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"  # absolute: the launcher runs from inside the package
 repeats="${QUIZ_BENCH_REPEATS:-7}"
 sitting_repeats=$(((repeats + 2) / 3))
 export QT_QPA_PLATFORM=offscreen
