@@ -36,7 +36,9 @@ std::string desktopEntryName(const std::string& programName) {
 void setProgramIcon() {
   initIconResource();
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  // The sizes a window manager draws in title bars and window lists; the larger ones are the
+  // desktop's, from the installed icon theme. Each size is decoded here, at every start.
+  for (int size : {16, 24, 32, 48, 64})
     icon.addFile(QStringLiteral(":/icon/" QUIZ_PROJECT_NAME "-%1.png").arg(size), QSize(size, size));
   QGuiApplication::setWindowIcon(icon);
 }

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 
@@ -150,10 +149,11 @@ void frmScore::buildControls() {
   txtReport_->setPlainText("Generating Summary Report ...\n");
   txtReport_->installEventFilter(this);
   txtReport_->viewport()->installEventFilter(this);
-  rtb1_ = new QTextEdit(Picture1_);
+  // A plain text view: it lays out only what is on screen, so a report of many megabytes shows at
+  // once.
+  rtb1_ = new QPlainTextEdit(Picture1_);
   rtb1_->setObjectName("rtb1");
   rtb1_->setReadOnly(true);
-  rtb1_->setAcceptRichText(false);
   rtb1_->hide();
   txtBackup_ = new QPlainTextEdit(Picture1_);
   txtBackup_->setObjectName("txtBackup");

@@ -18,7 +18,6 @@ class QLabel;
 class QFrame;
 class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 class QTimer;
 class QComboBox;
 
@@ -97,7 +96,7 @@ class frmScore : public QDialog {
   QLabel* lblInfo_;
   QLabel* Label7_;
   QPlainTextEdit* txtReport_;
-  QTextEdit* rtb1_;
+  QPlainTextEdit* rtb1_;  // the whole report when it is too large for txtReport
   QPlainTextEdit* txtBackup_;
   QComboBox* cmbCategories_;
   QPushButton* cmdPrScore_;

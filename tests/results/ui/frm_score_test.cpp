@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <memory>
@@ -192,7 +191,7 @@ class FrmScoreTest : public QObject {
     w.activate();
     QCOMPARE(w.findChild<QPlainTextEdit*>("txtReport")->toPlainText(),
              QString("Test Summary is too large to display here. Use the Print functions to view."));
-    auto* rtb1 = w.findChild<QTextEdit*>("rtb1");
+    auto* rtb1 = w.findChild<QPlainTextEdit*>("rtb1");
     QVERIFY(!rtb1->isHidden());
     QCOMPARE(rtb1->toPlainText().size(), 70000);
     QCOMPARE(w.findChild<QComboBox*>("cmbCategories")->count(), 0);
