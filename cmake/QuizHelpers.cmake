@@ -46,6 +46,29 @@ function(quiz_qttest name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# quiz_desktop_test(NAME [SCALE N] COMMAND ...): a test run on a fresh X display with a real window
+# manager (tests/support/with_desktop.sh: Xvfb and openbox), for what the offscreen platform cannot
+# show: window stacking, focus, the window manager's titles and hints. Labelled "desktop".
+function(quiz_desktop_test name)
+  cmake_parse_arguments(ARG "" "SCALE" "COMMAND" ${ARGN})
+  set(scale)
+  if(ARG_SCALE)
+    set(scale --scale ${ARG_SCALE})
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_desktop.sh ${scale} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS desktop TIMEOUT 120)
+endfunction()
+
+# quiz_desktop_qttest(NAME SOURCES... LIBS ...): a QtTest executable run by quiz_desktop_test.
+function(quiz_desktop_qttest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  quiz_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quiz_test_support Qt6::Test)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  quiz_desktop_test(${name} COMMAND $<TARGET_FILE:${name}>)
+endfunction()
+
 # quiz_layer(NAME [QT] SOURCES ... [DEPENDS ...]): one static library per layer (or per layer's Qt
 # half, with QT). A layer links only the layers it names, so a call into a layer above it fails
 # to link in its own test program; the include table in docs/architecture.md is checked by the

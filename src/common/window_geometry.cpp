@@ -1,5 +1,7 @@
 #include "common/window_geometry.h"
 
+#include <algorithm>
+
 namespace quiz {
 
 TwipRect centredOnScreen(TwipRect window, ScreenSize screen) {
@@ -16,6 +18,15 @@ TwipRect placedBySlot(TwipRect window, const WindowPlacement& slot, ScreenSize s
   if (!positioned) return centredOnScreen(window, screen);
   window.left = slot.left;
   window.top = slot.top;
+  return window;
+}
+
+TwipRect keptWithin(TwipRect window, const TwipRect& area) {
+  if (area.width <= 0 || area.height <= 0) return window;
+  window.width = std::min(window.width, area.width);
+  window.height = std::min(window.height, area.height);
+  window.left = std::clamp(window.left, area.left, area.left + area.width - window.width);
+  window.top = std::clamp(window.top, area.top, area.top + area.height - window.height);
   return window;
 }
 

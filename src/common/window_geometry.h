@@ -24,4 +24,9 @@ enum class SlotPositionRule {
 TwipRect placedBySlot(TwipRect window, const WindowPlacement& slot, ScreenSize screen,
                       SlotPositionRule rule = SlotPositionRule::SumNotZero);
 
+// A window's start geometry kept on an area of the screen (the area free of panels): no larger
+// than the area, and moved the least distance that brings it wholly inside. An empty area leaves
+// the window as it is.
+TwipRect keptWithin(TwipRect window, const TwipRect& area);
+
 }  // namespace quiz

@@ -1,5 +1,7 @@
 #include "examrun/text_window_rules.h"
 
+#include <algorithm>
+
 #include "common/vbtext.h"
 #include "examrun/text_marks.h"
 
@@ -40,6 +42,19 @@ std::string htmlFromPlainText(std::string_view text) {
 std::string explanationTitleOnActivation(const std::string& title, const std::string& defaultTitle) {
   if (title.empty() || vb::equalsIgnoreCase(title, "document")) return defaultTitle;
   return title;
+}
+
+PixelSize textWindowSize(PixelSize own, PixelSize chrome, PixelSize largest,
+                         const std::function<int(int fieldWidth)>& fieldHeightAt) {
+  largest.width = std::max(largest.width, own.width);
+  largest.height = std::max(largest.height, own.height);
+  // Widening in steps of a tenth of the own width, up to the largest width.
+  const int step = std::max(1, own.width / 10);
+  for (int width = own.width;; width = std::min(largest.width, width + step)) {
+    const int needed = fieldHeightAt(std::max(1, width - chrome.width)) + chrome.height;
+    if (needed <= largest.height) return {width, std::max(own.height, needed)};
+    if (width >= largest.width) return {width, largest.height};
+  }
 }
 
 }  // namespace quiz

@@ -48,6 +48,24 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{{-150, 150, 0, 0}, SlotPositionRule::EitherNotZero, {150, -150, 3000, 1500}}),
     quiz::testing::numberedBy([](const SlotCase& c) { return (c.rule == SlotPositionRule::SumNotZero ? "sum_" : "either_") + quiz::testing::numbersOf(c.slot.top, c.slot.left, c.slot.width, c.slot.height); }));
 
+// The start geometry kept on the free area of the screen. The scale-2 case: a 1280 x 1024 screen
+// is 640 x 512 device-independent pixels (9600 x 7680 twips); the 900 x 650 main window centred
+// there used to start at (-130, -69) pixels, larger than the screen.
+TEST(KeptWithin, NeverLargerThanTheAreaNorOutsideIt) {
+  const TwipRect scale2{0, 0, 9600, 7680};
+  EXPECT_EQ(keptWithin(centredOnScreen({0, 0, 13500, 9750}, {9600, 7680}), scale2), (TwipRect{0, 0, 9600, 7680}));
+  // A window that fits stays where it was put.
+  EXPECT_EQ(keptWithin({150, 300, 6000, 4500}, scale2), (TwipRect{150, 300, 6000, 4500}));
+  // Past an edge: moved back the least distance, keeping its size.
+  EXPECT_EQ(keptWithin({-300, 7000, 6000, 4500}, scale2), (TwipRect{0, 3180, 6000, 4500}));
+  EXPECT_EQ(keptWithin({5000, -15, 6000, 4500}, scale2), (TwipRect{3600, 0, 6000, 4500}));
+  // An area that does not start at the corner (a panel above it).
+  EXPECT_EQ(keptWithin({0, 0, 3000, 2000}, {0, 450, 9600, 7230}), (TwipRect{0, 450, 3000, 2000}));
+  EXPECT_EQ(keptWithin({0, 0, 3000, 9000}, {0, 450, 9600, 7230}), (TwipRect{0, 450, 3000, 7230}));
+  // No screen known: unchanged.
+  EXPECT_EQ(keptWithin({-300, -300, 20000, 20000}, {}), (TwipRect{-300, -300, 20000, 20000}));
+}
+
 TEST(QuestionCount, ChoicesMessageAndResult) {
   EXPECT_EQ(questionCountChoices(3), (std::vector<std::string>{"All", " 1", " 2", " 3"}));
   EXPECT_EQ(questionCountChoices(0), (std::vector<std::string>{"All"}));

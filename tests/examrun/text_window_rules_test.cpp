@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "examrun/marked_list.h"
 #include "examrun/text_window_rules.h"
 #include "support/param_names.h"
@@ -52,6 +55,30 @@ TEST(NeedsScrollingCopy, OnlyWhenTheLinesDoNotFit) {
   EXPECT_FALSE(needsScrollingCopy(5, 16, 80));
   EXPECT_TRUE(needsScrollingCopy(6, 16, 80));
   EXPECT_FALSE(needsScrollingCopy(0, 16, 0));
+}
+
+// A text field that needs 20 pixels a line, with lines of at most 100 pixels: a text of `chars`
+// characters at 10 pixels each.
+std::function<int(int)> textOf(int chars) {
+  return [chars](int fieldWidth) {
+    const int perLine = std::max(1, std::min(100, fieldWidth) / 10);
+    return (chars + perLine - 1) / perLine * 20;
+  };
+}
+
+TEST(TextWindowSize, GrowsToItsTextWithinTheLargestSize) {
+  const PixelSize own{440, 260}, chrome{28, 120}, largest{576, 460};
+  // A short text keeps the window's own size; the window never shrinks.
+  EXPECT_EQ(textWindowSize(own, chrome, largest, textOf(30)), (PixelSize{440, 260}));
+  // Longer: taller by what the text needs (10 lines of 20 pixels + the chrome).
+  EXPECT_EQ(textWindowSize(own, chrome, largest, textOf(100)), (PixelSize{440, 320}));
+  // Too tall at the own width and at every width: the largest size, where the text scrolls.
+  EXPECT_EQ(textWindowSize(own, chrome, largest, textOf(400)), (PixelSize{576, 460}));
+  // Wider fields take more per line: the first width at which the text fits is taken.
+  auto widening = [](int fieldWidth) { return fieldWidth < 500 ? 1000 : 300; };
+  EXPECT_EQ(textWindowSize(own, chrome, {700, 460}, widening), (PixelSize{528, 420}));
+  // A screen smaller than the own size: the own size stays (the placement then fits it).
+  EXPECT_EQ(textWindowSize(own, chrome, {300, 200}, textOf(30)), (PixelSize{440, 260}));
 }
 
 TEST(ExplanationTitle, DefaultTitleOnActivationAndTestTitleOnTick) {

@@ -11,6 +11,7 @@
 #include "common/ui/print_target.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/installed_folders.h"
+#include "common/ui/window_stack.h"
 
 namespace quiz::ui {
 
@@ -52,6 +53,7 @@ int runProgram(int argc, char** argv, const std::string& programName, const std:
   QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntryName(programName)));
   setProgramIcon();
   QApplication::setQuitOnLastWindowClosed(false);
+  installWindowDefaults();
   if (context.options.seed) Random::instance().seed(*context.options.seed);
   setPrintToFolder(context.options.printTo);
 

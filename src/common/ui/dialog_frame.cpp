@@ -11,6 +11,7 @@
 #include "common/sound_cues.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/screen_area.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 #include "common/units.h"
@@ -22,15 +23,6 @@ constexpr int kBorder = 6;      // the frame colour around the panel
 constexpr int kTitleHeight = 26;
 constexpr int kLineHeight = 2;
 
-ScreenSize screenOf(const QWidget* w) {
-  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  ScreenSize s;
-  if (screen) {
-    s.widthTwips = units::pixelsToTwips(screen->geometry().width());
-    s.heightTwips = units::pixelsToTwips(screen->geometry().height());
-  }
-  return s;
-}
 }  // namespace
 
 QPushButton* makeFrameButton(const QString& caption, const char* objectName, QWidget* parent) {
@@ -100,12 +92,28 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   drag->attach(lblTitleBar_);
   drag->attach(lblTitle_);
   setDefaultSize(400, 180);
+  setWindowRole(options.objectName);
 }
 
 void DialogFrame::setDefaultSize(int width, int height) { resize(width, height); }
 
-void DialogFrame::setTitle(const QString& title) { lblTitle_->setText(title); }
-QString DialogFrame::title() const { return lblTitle_->text(); }
+void DialogFrame::setTitle(const QString& title) { showTitle(title); }
+
+QString DialogFrame::title() const {
+  const QString shown = lblTitle_->text();
+  return !shownFallback_.isEmpty() && shown == shownFallback_ ? QString() : shown;
+}
+
+void DialogFrame::showTitle(const QString& own) {
+  shownFallback_.clear();
+  QString shown = own;
+  if (shown.isEmpty()) {
+    shown = qs(fallbackWindowTitle(options_.purpose));
+    shownFallback_ = shown;
+  }
+  lblTitle_->setText(shown);
+  setWindowTitle(shown);
+}
 
 void DialogFrame::setMessage(const QString& message) { lblMessage_->setPlainText(message); }
 QString DialogFrame::message() const { return lblMessage_->toPlainText(); }
@@ -142,21 +150,21 @@ void DialogFrame::place() {
   const WindowPlacement none;
   const WindowPlacement& slot =
       settings.placements && options_.placementSlot > 0 ? settings.placements->slot(options_.placementSlot) : none;
-  const TwipRect r = placedBySlot(own, slot, screenOf(this), options_.positionRule);
-  resize(units::twipsToPixels(r.width), units::twipsToPixels(r.height));
-  move(units::twipsToPixels(r.left), units::twipsToPixels(r.top));
+  placeOnScreen(this, placedBySlot(own, slot, screenSizeOf(this), options_.positionRule));
 }
 
 void DialogFrame::showEvent(QShowEvent* event) {
   if (!loaded_) {
     loaded_ = true;
     if (*options_.appearancePrefix) applyWindowAppearance(this, options_.appearancePrefix);
+    sizeToContents();
     place();
     if (options_.scriptBlocks) runWindowBlock(options_.windowKey, "load");
     const DialogSettings& settings = dialogSettings();
     if (options_.messageCue && settings.platform)
       playSoundCue(*settings.platform, settings.soundFolder, SoundCue::Message);
     if (title().isEmpty() && settings.defaultTitle) setTitle(qs(settings.defaultTitle()));
+    if (title().isEmpty()) showTitle({});
   }
   QDialog::showEvent(event);
   if (QWidget* first = firstFocus_ ? firstFocus_ : mainButton_) first->setFocus();

@@ -29,6 +29,9 @@ struct FrameOptions {
   SlotPositionRule positionRule = SlotPositionRule::SumNotZero;
   bool messageCue = true;            // msg.wav when the window opens
   bool scriptBlocks = true;          // false for the flash program's windows
+  // What the window is for, its title when neither its own title, the default dialog title nor
+  // the test's title gives one.
+  const char* purpose = "Message";
 };
 
 class DialogFrame : public QDialog {
@@ -36,6 +39,8 @@ class DialogFrame : public QDialog {
  public:
   DialogFrame(const FrameOptions& options, QWidget* parent = nullptr);
 
+  // The window's own title ("" when it has none). An untitled window shows the test's title, or
+  // its purpose, in its title strip and to the window manager, so no window is nameless.
   void setTitle(const QString& title);
   QString title() const;
   void setMessage(const QString& message);
@@ -62,6 +67,9 @@ class DialogFrame : public QDialog {
   QLabel* titleBar() const { return lblTitleBar_; }
   // The window's size in pixels before the placement slot applies.
   void setDefaultSize(int width, int height);
+  // Called when the window is first shown, after its appearance keys and before its placement:
+  // a window may size itself to what it holds here.
+  virtual void sizeToContents() {}
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +79,7 @@ class DialogFrame : public QDialog {
  private:
   void layoutFrame();
   void place();
+  void showTitle(const QString& own);
 
   FrameOptions options_;
   bool loaded_ = false;
@@ -84,6 +93,7 @@ class DialogFrame : public QDialog {
   QPushButton* mainButton_ = nullptr;
   QWidget* firstFocus_ = nullptr;
   QPushButton* escapeButton_ = nullptr;
+  QString shownFallback_;  // the stand-in title shown while the window has none of its own
 };
 
 // A push button with the frame's look.

@@ -1,5 +1,7 @@
 #include "common/ui/dialog_settings.h"
 
+#include "common/vbtext.h"
+
 namespace quiz::ui {
 
 namespace {
@@ -12,6 +14,16 @@ AppearanceHook& appearanceHook() {
 DialogSettings& dialogSettings() {
   static DialogSettings settings;
   return settings;
+}
+
+std::string fallbackWindowTitle(const char* purpose) {
+  const DialogSettings& settings = dialogSettings();
+  if (settings.testTitle) {
+    std::string title = vb::trim(settings.testTitle());
+    if (!title.empty()) return title;
+  }
+  if (purpose && *purpose) return purpose;
+  return "Practice Test";
 }
 
 void setAppearanceHook(AppearanceHook hook) { appearanceHook() = std::move(hook); }

@@ -19,6 +19,7 @@ struct DialogSettings {
   std::string soundFolder;                     // where msg.wav is looked for ("" = no sound)
   WindowPlacements* placements = nullptr;     // the slots the script's .move statements fill
   std::function<std::string()> defaultTitle;   // the expanded msgbox.titlebar.caption, "" when not set
+  std::function<std::string()> testTitle;      // the test's title once its header is read
   QPointer<QWidget> owner;                     // the window the prompts open over (the backdrop)
   // The sitting's three-dimensional look, which the windows over the main window follow, and the
   // kept main-window colour they then take for their background (invalid: their own).
@@ -30,6 +31,10 @@ struct DialogSettings {
 
 // The program's one set of dialog settings.
 DialogSettings& dialogSettings();
+
+// The title of a window that has none of its own: the test's title, else PURPOSE, else the
+// program's kind ("Practice Test"), never empty.
+std::string fallbackWindowTitle(const char* purpose = nullptr);
 
 // Appearance keys of the script for a window and its prefix ("msgbox", "selectq", ...). The script
 // engine installs the hook; until then windows keep their built-in look.

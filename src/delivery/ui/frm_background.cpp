@@ -14,6 +14,8 @@
 #include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
+#include "common/ui/window_stack.h"
+#include "common/vbtext.h"
 #include "common/units.h"
 #include "common/ui/qt_colour.h"
 
@@ -41,7 +43,8 @@ TwipSize frmBackground::messageBoxSize() { return kBoxTwips; }
 
 frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName("frmBackground");
-  setWindowTitle(QString());
+  // Scenery behind the sitting: below the other windows, never focused, not listed.
+  makeBackdrop(this);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -140,7 +143,10 @@ frmBackground::~frmBackground() {
   if (busy_) QGuiApplication::restoreOverrideCursor();
 }
 
-void frmBackground::setAppTitle(const std::string& text) { lblAppTitle_->setText(qs(text)); }
+void frmBackground::setAppTitle(const std::string& text) {
+  lblAppTitle_->setText(qs(text));
+  setWindowTitle(qs(vb::trim(text)));
+}
 
 void frmBackground::useSmallWindow() {
   small_ = true;

@@ -16,6 +16,7 @@
 #include "common/vbtext.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/installed_folders.h"
+#include "common/ui/window_stack.h"
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {
@@ -62,6 +63,8 @@ void runExamrun(AppContext& context) {
   dialogs.soundFolder = data.testFolder();
   dialogs.placements = &run.startup.placements;
   dialogs.owner = &window;
+  dialogs.testTitle = [&data] { return data.header().appearance.title; };
+  setWorkingWindow(&window);
 
   Prompts& prompts = context.prompts;
   // The hot-spot and drag-and-drop entries of the input operation.

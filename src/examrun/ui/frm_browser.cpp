@@ -14,6 +14,7 @@
 #include "results/ui/qt_print_device.h"
 #include "textview/ui/html_label_widget.h"
 #include "textview/ui/qt_surface.h"
+#include "common/ui/window_stack.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/print_target.h"
 #include "common/ui/picture_file.h"
@@ -167,7 +168,7 @@ bool frmBrowser::printPage() {
     printer->setOutputFileName(qpath(nextPdfName(printToFolder())));
   } else {
     QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (runDialog(dialog) != QDialog::Accepted) return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The page at 96 pixels an inch across the printable width, cut into pages.

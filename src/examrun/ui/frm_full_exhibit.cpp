@@ -28,6 +28,7 @@ QRect availableScreen(const QWidget* w) {
 frmFullExhibit::frmFullExhibit(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("frmFullExhibit");
   setProperty("windowKey", "Exhibit");
+  setWindowTitle("Exhibit");
   setModal(true);
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(

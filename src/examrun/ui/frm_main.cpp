@@ -40,6 +40,8 @@
 #include "textview/ui/qt_surface.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/screen_area.h"
+#include "common/ui/window_stack.h"
 #include "common/ui/window_blocks.h"
 #include "common/units.h"
 #include "common/ui/qt_colour.h"
@@ -355,14 +357,8 @@ void frmMain::placeOnLoad() {
   const DialogSettings& settings = dialogSettings();
   const WindowPlacement none;
   const WindowPlacement& slot = settings.placements ? settings.placements->slot(1) : none;
-  ScreenSize screen;
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    screen.widthTwips = pixelsToTwips(s->availableGeometry().width());
-    screen.heightTwips = pixelsToTwips(s->availableGeometry().height());
-  }
-  const TwipRect r = placedBySlot({pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())}, slot, screen);
-  resize(twipsToPixels(r.width), twipsToPixels(r.height));
-  move(twipsToPixels(r.left), twipsToPixels(r.top));
+  placeOnScreen(this, placedBySlot({pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())},
+                                   slot, screenSizeOf(this)));
 }
 
 void frmMain::moveByScript(const WindowPlacement& place) {
@@ -766,7 +762,7 @@ void frmMain::showScoreReport() {
   frmScore report(data_, *session_, prompts_, this);
   report.setRunner(*runner_);
   report.clearReport();
-  report.exec();
+  runDialog(report);
 }
 
 std::string frmMain::timeOfDayText() {
@@ -790,9 +786,32 @@ QPushButton* frmMain::button(const QString& name) const { return findChild<QPush
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblSizeHandle_) return handleSizeGrip(event) || QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (QWindow* w = windowHandle()) w->startSystemMove();
-    return true;
+  // The title strip: dragged, it moves the window; a double-click maximises the window or gives
+  // it back its size.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+      titlePress_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      return true;
+    case QEvent::MouseMove:
+      if (!titlePress_ || !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) break;
+      if ((static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - *titlePress_).manhattanLength() <
+          QApplication::startDragDistance())
+        return true;
+      titlePress_.reset();
+      if (QWindow* w = windowHandle(); w && !isMaximized()) w->startSystemMove();
+      return true;
+    case QEvent::MouseButtonRelease:
+      titlePress_.reset();
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+      titlePress_.reset();
+      if (isMaximized()) showNormal();
+      else showMaximized();
+      return true;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -3,7 +3,9 @@
 // every click, key and clock tick to it; it draws the question and places the answer controls.
 #include <QWidget>
 #include <array>
+#include <QPoint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   SessionScriptHooks* hooks_ = &noHooks_;
   double questionScale_ = 1;
   bool showingView_ = false;
+  std::optional<QPoint> titlePress_;  // where the title strip was pressed, until a drag or release
   bool typedWanted_ = false;
   // Display requests of the question's display block.
   std::vector<std::string> inlineImages_;

@@ -12,6 +12,7 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/screen_area.h"
 #include "examrun/picture_entries.h"
 #include "examrun/ui/frm_drag_and_drop.h"
 #include "examrun/ui/frm_hot_spot.h"
@@ -134,11 +135,8 @@ QImage readPicture(const std::string& nativePath) {
 }
 
 void centreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  ScreenSize size;
-  if (screen) size = ScreenSize{units::pixelsToTwips(screen->geometry().width()), units::pixelsToTwips(screen->geometry().height())};
-  const TwipRect r = centredOnScreen({0, 0, units::pixelsToTwips(window.width()), units::pixelsToTwips(window.height())}, size);
-  window.move(units::twipsToPixels(r.left), units::twipsToPixels(r.top));
+  placeOnScreen(&window, centredOnScreen({0, 0, units::pixelsToTwips(window.width()), units::pixelsToTwips(window.height())},
+                                         screenSizeOf(&window)));
 }
 
 }  // namespace quiz::ui

@@ -6,6 +6,7 @@
 #include "examrun/ui/examrun_app.h"
 #include "examrun/ui/frm_main.h"
 #include "examrun/ui/session_replay.h"
+#include "common/ui/window_stack.h"
 
 namespace quiz::ui {
 
@@ -32,6 +33,8 @@ void runSession(TestData& data, Prompts& prompts, Platform& platform, SessionScr
     hooks->windowOpened(w);
   }
   w.runner().record("window", {"frmMain"});
+  // From here on the prompts stand over the test window, and it comes back on top when they close.
+  setWorkingWindow(&w);
   w.start();
   if (replay) (new SessionReplay(w, *replay))->start();
   // The sitting runs in this loop until it ends the program.

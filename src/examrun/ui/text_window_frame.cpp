@@ -15,6 +15,7 @@
 #include "common/sound_cues.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/screen_area.h"
 
 namespace quiz::ui {
 
@@ -81,8 +82,8 @@ void TextFields::setGeometry(const QRect& rect) {
   updateViews();
 }
 
-int TextFields::wrappedLineCount() const {
-  const int width = std::max(1, textArea().width());
+int TextFields::wrappedLineCount(int textWidth) const {
+  const int width = std::max(1, textWidth);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   int lines = 0;
@@ -102,10 +103,22 @@ int TextFields::wrappedLineCount() const {
   return lines;
 }
 
+int TextFields::textMargin() const {
+  return static_cast<int>(Text1_0_->document()->documentMargin()) + Text1_0_->frameWidth();
+}
+
 QRect TextFields::textArea() const {
   // From the field's own size: its viewport follows only once the field has been laid out.
-  const int margin = static_cast<int>(Text1_0_->document()->documentMargin()) + Text1_0_->frameWidth();
+  const int margin = textMargin();
   return Text1_0_->rect().adjusted(margin, margin, -margin, -margin);
+}
+
+int TextFields::heightNeededAt(int fieldWidth) const {
+  const int margin = textMargin();
+  const int lineSpacing = QFontMetrics(Text1_0_->font()).lineSpacing();
+  // The HTML rendering spaces its lines a little more loosely: one line to spare.
+  const int spare = showingHtml_ ? lineSpacing : 0;
+  return wrappedLineCount(fieldWidth - 2 * margin) * lineSpacing + 2 * margin + spare;
 }
 
 void TextFields::updateViews() {
@@ -118,7 +131,7 @@ void TextFields::updateViews() {
   }
   if (HTMLLabel1_) HTMLLabel1_->hide();
   const bool scroll =
-      needsScrollingCopy(wrappedLineCount(), QFontMetrics(Text1_0_->font()).lineSpacing(), textArea().height());
+      needsScrollingCopy(wrappedLineCount(textArea().width()), QFontMetrics(Text1_0_->font()).lineSpacing(), textArea().height());
   Text1_1_->setVisible(scroll);
   if (scroll) Text1_1_->raise();
 }
@@ -242,9 +255,25 @@ void TextWindowFrame::closeWithCue() {
   reject();
 }
 
+QRect TextWindowFrame::textRect() const {
+  const QRect bg = contentRect();
+  return QRect(bg.left() + 8, bg.top() + 8, std::max(16, bg.width() - 16), std::max(16, bg.height() - 78));
+}
+
+void TextWindowFrame::sizeToContents() {
+  const QRect text = textRect();
+  const PixelSize own{width(), height()};
+  const PixelSize chrome{width() - text.width(), height() - text.height()};
+  // Within the screen, a margin left around the window.
+  const QRect screen = availableArea(this);
+  const PixelSize largest{screen.width() * 9 / 10, screen.height() * 9 / 10};
+  const PixelSize size = textWindowSize(own, chrome, largest, [this](int fieldWidth) { return fields_->heightNeededAt(fieldWidth); });
+  resize(size.width, size.height);
+}
+
 void TextWindowFrame::layoutFields() {
   const QRect bg = contentRect();
-  const QRect text(bg.left() + 8, bg.top() + 8, std::max(16, bg.width() - 16), std::max(16, bg.height() - 78));
+  const QRect text = textRect();
   fields_->setGeometry(text);
   const int lineTop = text.bottom() + 1 + 6;
   Line2_->setGeometry(text.left(), lineTop, text.width(), 2);

@@ -32,6 +32,8 @@ class TextFields : public QObject {
   void setText(const std::string& text);
   // The three views take the same place; the scrolling copy is shown when the lines do not fit.
   void setGeometry(const QRect& rect);
+  // The field height (pixels) that shows the whole text at a field width, without scrolling.
+  int heightNeededAt(int fieldWidth) const;
 
   QPlainTextEdit* field(int index) const { return index == 0 ? Text1_0_ : Text1_1_; }
   // HTMLLabel1 (hidden unless the text is shown as HTML); null in a window without HTML.
@@ -49,7 +51,8 @@ class TextFields : public QObject {
 
  private:
   void updateViews();
-  int wrappedLineCount() const;
+  int wrappedLineCount(int textWidth) const;
+  int textMargin() const;
   QRect textArea() const;
 
   QWidget* window_;
@@ -108,6 +111,8 @@ class TextWindowFrame : public DialogFrame {
 
  protected:
   void layoutFields() override;
+  // The window grows to show its whole text, within the screen.
+  void sizeToContents() override;
   // The place below the separator line, for what a window shows beside OK (the score panel).
   virtual void layoutBelowLine(int lineBottom, const QRect& background) {
     (void)lineBottom;
@@ -117,6 +122,8 @@ class TextWindowFrame : public DialogFrame {
   void closeWithCue();
 
  private:
+  QRect textRect() const;
+
   TextFields* fields_;
   QPushButton* cmdOK_;
   QFrame* Line2_;

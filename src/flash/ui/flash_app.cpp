@@ -61,6 +61,7 @@ void runFlash(AppContext& context) {
   dialogs.platform = &context.platform;
   dialogs.soundFolder = data.testFolder();
   dialogs.owner = &background;
+  dialogs.testTitle = [&data] { return data.header().appearance.title; };
 
   Prompts& prompts = context.prompts;
   background.setQuestionCountWindow([&data, &runner](int available) {

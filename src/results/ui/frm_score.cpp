@@ -22,6 +22,7 @@
 #include "results/ui/print_jobs.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/screen_area.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 #include "common/units.h"
@@ -69,20 +70,11 @@ void setBack(QWidget* w, int r, int g, int b) {
   w->setPalette(p);
 }
 
-ScreenSize screenOf(const QWidget* w) {
-  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  ScreenSize s;
-  if (screen) {
-    s.widthTwips = pixelsToTwips(screen->geometry().width());
-    s.heightTwips = pixelsToTwips(screen->geometry().height());
-  }
-  return s;
-}
-
 }  // namespace
 
 frmScore::frmScore(TestData& data, TestSession& session, Prompts& prompts, QWidget* sessionWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data), session_(session), prompts_(prompts) {
+  setWindowTitle("Test Results");
   setObjectName("frmScore");
   setModal(true);
   setProperty("windowKey", kWindowKey);
@@ -244,9 +236,7 @@ void frmScore::activate() {
   const WindowPlacement none;
   const WindowPlacement& slot = settings.placements ? settings.placements->slot(kPlacementSlot) : none;
   const TwipRect own{pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())};
-  const TwipRect r = placedBySlot(own, slot, screenOf(this), SlotPositionRule::SumNotZero);
-  resize(twipsToPixels(r.width), twipsToPixels(r.height));
-  move(twipsToPixels(r.left), twipsToPixels(r.top));
+  placeOnScreen(this, placedBySlot(own, slot, screenSizeOf(this), SlotPositionRule::SumNotZero));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // An unnamed student becomes "Student" here, so the result log is then written as Student.log.

@@ -222,6 +222,30 @@ class PromptDialogsTest : public QObject {
     QCOMPARE(labelOf(&order, "lblTitle")->text(), QString("Quiz Title"));
   }
 
+  // A window with no title of its own shows the test's title (or, before a test is known, what
+  // it is for) in its strip and to the window manager, never a blank or the program's name; the
+  // window's own title stays empty for the script and the transcript.
+  void untitledWindowsShowTheTestTitle() {
+    {
+      frmaMsgBox box;
+      box.show();
+      QCOMPARE(labelOf(&box, "lblTitle")->text(), QString("Message"));
+      QCOMPARE(box.windowTitle(), QString("Message"));
+    }
+    dialogSettings().testTitle = [] { return std::string("Biology 101 "); };
+    frmaMsgBox box;
+    box.show();
+    QCOMPARE(labelOf(&box, "lblTitle")->text(), QString("Biology 101"));
+    QCOMPARE(box.windowTitle(), QString("Biology 101"));
+    QCOMPARE(box.title(), QString());
+    box.setTitle("Alert");
+    QCOMPARE(box.windowTitle(), QString("Alert"));
+    QCOMPARE(box.title(), QString("Alert"));
+    box.setTitle("");
+    QCOMPARE(labelOf(&box, "lblTitle")->text(), QString("Biology 101"));
+    QCOMPARE(box.title(), QString());
+  }
+
   void messageCuePlaysWhenTheWindowOpens() {
     testing::TempFolder folder;
     { std::ofstream(folder.file("msg.wav")) << "RIFF"; }

@@ -199,6 +199,9 @@ class MainWindowTest : public QObject {
     MainWindowSitting s;
     frmMain& w = s.open();
     w.start();
+    // The offscreen screen is narrower than the window's own 900 x 650, which the start keeps on
+    // the screen; the limits are those of the window at its own size.
+    w.resize(900, 650);
     w.setResizable(true);
     QCOMPARE(w.size(), QSize(900, 650));
     dragGrip(w, dx, dy);
@@ -217,6 +220,7 @@ class MainWindowTest : public QObject {
     frmMain& w = s.open(&hooks);
     hooks.window = &w;
     w.start();
+    w.resize(900, 650);  // its own size, wider than the offscreen screen
     w.setResizable(true);
     const int boxTop = w.answerBox(0)->y();
     dragGrip(w, -400, 0, false);

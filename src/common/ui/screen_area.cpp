@@ -1,0 +1,34 @@
+#include "common/ui/screen_area.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "common/units.h"
+
+namespace quiz::ui {
+
+QRect availableArea(const QWidget* window) {
+  const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+ScreenSize screenSizeOf(const QWidget* window) {
+  const QRect area = availableArea(window);
+  ScreenSize s;
+  s.widthTwips = units::pixelsToTwips(area.width());
+  s.heightTwips = units::pixelsToTwips(area.height());
+  return s;
+}
+
+void placeOnScreen(QWidget* window, const TwipRect& twips) {
+  using units::pixelsToTwips;
+  using units::twipsToPixels;
+  const QRect a = availableArea(window);
+  const TwipRect area{pixelsToTwips(a.left()), pixelsToTwips(a.top()), pixelsToTwips(a.width()), pixelsToTwips(a.height())};
+  const TwipRect r = keptWithin(twips, area);
+  window->resize(twipsToPixels(r.width), twipsToPixels(r.height));
+  window->move(twipsToPixels(r.left), twipsToPixels(r.top));
+}
+
+}  // namespace quiz::ui
