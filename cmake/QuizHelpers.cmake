@@ -13,10 +13,24 @@ function(quiz_warnings target)
     $<$<AND:${gnu_werror},$<CONFIG:Release,MinSizeRel>>:-Wno-error=maybe-uninitialized>)
 endfunction()
 
-# quiz_gtest(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest; LIBS names the
-# layer under test (which brings the layers below it).
+# The sanitizer run of scripts/test (an AddressSanitizer/UBSan build in build-asan) builds the
+# target sanitized_suite and runs the tests labelled "sanitized": the tests of the Qt-free layers
+# (every quiz_gtest whose LIBS are core layers) and the whole replayed sittings, marked with
+# SANITIZED or quiz_sanitized. quiz_sanitized(TESTS ctest names... TARGETS programs...) marks
+# tests registered by add_test and the programs they run.
+function(quiz_sanitized)
+  cmake_parse_arguments(ARG "" "" "TESTS;TARGETS" ${ARGN})
+  if(ARG_TESTS)
+    set_property(TEST ${ARG_TESTS} APPEND PROPERTY LABELS sanitized)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUIZ_SANITIZED_TARGETS ${ARG_TARGETS})
+endfunction()
+
+# quiz_gtest(NAME [SANITIZED] SOURCES... LIBS ...): a GoogleTest executable registered with CTest;
+# LIBS names the layer under test (which brings the layers below it). SANITIZED puts a test of a
+# Qt layer in the sanitizer run too.
 function(quiz_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZED" "" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   quiz_warnings(${name})
@@ -26,10 +40,16 @@ function(quiz_gtest name)
   target_compile_definitions(${name} PRIVATE
     QUIZ_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QUIZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  list(FILTER ARG_LIBS INCLUDE REGEX "_ui$")
+  if(ARG_SANITIZED OR NOT ARG_LIBS)
+    list(APPEND properties LABELS sanitized)
+    set_property(GLOBAL APPEND PROPERTY QUIZ_SANITIZED_TARGETS ${name})
+  endif()
   include(GoogleTest)
   # Parameterised cases are named by their name generators, not by a print of their bytes.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()
 
 # quiz_qttest(NAME SOURCES... LIBS ...): a QtTest executable run offscreen.

@@ -1,5 +1,7 @@
 #include "common/replay_actions.h"
 
+#include <cmath>
+
 #include "common/cp1252.h"
 #include "common/vbtext.h"
 
@@ -50,6 +52,13 @@ Action ActionQueue::take() {
   Action a = std::move(actions_.front());
   actions_.pop_front();
   return a;
+}
+
+std::optional<int> wholeNumber(const Action& action, size_t index, int low, int high) {
+  if (index >= action.args.size() || !vb::isNumeric(action.args[index])) return std::nullopt;
+  const double n = vb::val(action.args[index]);
+  if (!std::isfinite(n) || n != std::floor(n) || n < low || n > high) return std::nullopt;
+  return static_cast<int>(n);
 }
 
 std::string describe(const Action& action) {

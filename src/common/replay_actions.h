@@ -36,6 +36,10 @@ class ActionQueue {
   std::deque<Action> actions_;
 };
 
+// The action's argument at index as a whole number from low to high; nullopt when it is missing,
+// not a number, not whole or out of the range (so no caller converts a huge value).
+std::optional<int> wholeNumber(const Action& action, size_t index, int low, int high);
+
 // "line N: verb text" for messages about an action.
 std::string describe(const Action& action);
 

@@ -68,8 +68,8 @@ void SessionReplay::perform(const replay::Action& a) {
   if (const auto b = buttonActions().find(a.verb); b != buttonActions().end()) {
     press(window_.button(b->second), a.verb);
   } else if (a.verb == "button") {
-    const int n = a.args.empty() ? 0 : static_cast<int>(vb::val(a.args[0]));
-    if (n < 1 || n > 5) fail("button takes a number from 1 to 5");
+    const int n = replay::wholeNumber(a, 0, 1, 5).value_or(0);
+    if (n == 0) fail("button takes a number from 1 to 5");
     press(window_.button(QString("Button%1").arg(n)), "Button" + std::to_string(n));
   } else if (a.verb == "select") {
     std::array<bool, 8> wanted{};
@@ -124,7 +124,7 @@ void SessionReplay::perform(const replay::Action& a) {
   } else if (a.verb == "textsize") {
     // The text-size control set to N (6 to 16), as its arrows would: the question is redrawn.
     auto* size = window_.findChild<QScrollBar*>("scrTextSize");
-    const int n = a.args.size() == 1 ? static_cast<int>(vb::val(a.args[0])) : 0;
+    const int n = a.args.size() == 1 ? replay::wholeNumber(a, 0, 0, 1000).value_or(0) : 0;
     if (!size || !size->isVisible()) fail("the text-size control is not shown");
     if (n < size->minimum() || n > size->maximum()) fail("takes a text size from 6 to 16");
     size->setValue(n);
@@ -162,8 +162,9 @@ void SessionReplay::perform(const replay::Action& a) {
     if (a.text.empty() || !window_.grab().save(qs(a.text), "PNG"))
       fail("the picture could not be written");
   } else if (a.verb == "wait") {
-    const int ticks = a.args.empty() ? 0 : static_cast<int>(vb::val(a.args[0]));
-    if (ticks < 0) fail("wait takes a number of clock ticks");
+    // At most a day of ticks: a sitting's time limit is shorter.
+    const int ticks = a.args.empty() ? 0 : replay::wholeNumber(a, 0, 0, 86400).value_or(-1);
+    if (ticks < 0) fail("wait takes a number of clock ticks (up to 86400)");
     for (int i = 0; i < ticks; ++i) {
       window_.clockTick();
       event_timers::advanceReplayClock(1000);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <algorithm>
+#include <climits>
 
 #include "common/ui/modal_runner.h"
 #include "common/vbtext.h"
@@ -21,9 +23,9 @@ void perform(frmFlashCard& window, ActionSource& actions, const replay::Action& 
   const auto fail = [&](const std::string& why) { actions.fail(replay::describe(a) + ": " + why); };
   const std::string& verb = a.verb;
   if (verb == "card") {
-    const double n = a.args.size() == 1 && vb::isNumeric(a.args[0]) ? vb::val(a.args[0]) : 0;
-    if (n < 1 || n > static_cast<double>(window.session().cards().size()) || n != static_cast<long long>(n))
-      fail("card takes a list position from 1 to " + std::to_string(window.session().cards().size()));
+    const size_t cards = window.session().cards().size();
+    const int n = a.args.size() == 1 ? replay::wholeNumber(a, 0, 1, static_cast<int>(std::min<size_t>(cards, INT_MAX))).value_or(0) : 0;
+    if (n == 0) fail("card takes a list position from 1 to " + std::to_string(cards));
     window.clickRow(static_cast<size_t>(n) - 1);
   } else if (verb == "next") {
     window.pressNext();
@@ -46,8 +48,8 @@ void perform(frmFlashCard& window, ActionSource& actions, const replay::Action& 
       fail("there is no option \"" + a.args[0] + "\" (autoreveal, topic, weight)");
     window.setOption(name, onOff(actions, a, a.args[1]));
   } else if (verb == "textsize") {
-    const double points = a.args.size() == 1 && vb::isNumeric(a.args[0]) ? vb::val(a.args[0]) : 0;
-    if (!window.setTextSize(static_cast<int>(points)) || points != static_cast<int>(points))
+    const int points = a.args.size() == 1 ? replay::wholeNumber(a, 0, 1, 1000).value_or(0) : 0;
+    if (points == 0 || !window.setTextSize(points))
       fail("the text sizes are 8, 10, 12, 14, 16, 20 and 24");
   } else if (verb == "print") {
     QAction* entry = window.action("mnuprintcurrent");

@@ -253,6 +253,28 @@ class SittingReplayTest : public QObject {
     QVERIFY(!std::filesystem::exists(s.folder.file("OrigQ.dat")));
   }
 
+  // Numbers in actions are read within their range: a huge or broken one fails the replay at
+  // once (a day's ticks at most for wait), with the folder put back.
+  void actionNumbersOutOfRangeFailTheReplay_data() {
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("button far too large") << "button 1e300\n" << "button takes a number from 1 to 5";
+    QTest::newRow("button not whole") << "button 2.5\n" << "button takes a number from 1 to 5";
+    QTest::newRow("text size far too large") << "textsize 1e300\n" << "takes a text size from 6 to 16";
+    QTest::newRow("wait longer than a day") << "wait 99999999\n" << "wait takes a number of clock ticks";
+    QTest::newRow("wait far too long") << "wait 1e30\n" << "wait takes a number of clock ticks";
+  }
+  void actionNumbersOutOfRangeFailTheReplay() {
+    QFETCH(QString, actions);
+    QFETCH(QString, error);
+    Sitting s;
+    s.questions = {choice("W1", "A"), choice("W2", "A")};
+    const Run run = s.replay(actions.toStdString());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.contains(error), qPrintable(run.dump()));
+    QCOMPARE(bytesOf(s.folder.file("qzqd.dat")), s.bank);
+  }
+
   // Partial credit: two correct options of a level-5 question worth 500 points, one ticked, at
   // partial-credit level 3 (half) give 250; the running score and the log say so.
   void partialCreditCountsInTheScoreAndTheLog() {
