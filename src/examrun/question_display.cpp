@@ -170,6 +170,8 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   const int right = settings.marginRight ? settings.marginRight : 400;
   out.exhibitX = left;
   surface.currentY += settings.marginTop;
+  out.questionTop = surface.currentY;
+  out.questionText = vb::trim(equation ? withoutEquationMarker(prefix + in.resolvedText) : text);
   if (equation) {
     putEquation(surface, text, left);
     settings.answerFontSize = 0;
@@ -177,6 +179,8 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
     textview::putWrappedText(surface, text,
                              {left, right, questionStyle.font, questionStyle.size, questionStyle.bold});
   }
+
+  out.questionBottom = surface.currentY;
 
   // 9. One blank line at default settings.
   surface.setFontSize(10);
@@ -225,12 +229,17 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
 
   // 15, 16. Choices, or the typed-answer box.
   if (!rules::isTypedAnswer(q)) {
+    out.choiceLineHeight = surface.textHeight("(A)");
+    out.choiceRight = std::max(out.answerLeft + 400, surface.width() - answerRight);
     for (size_t i = 0; i < 8; ++i) {
       const std::string& choice = q.options[i];
       if (choice.empty()) continue;
+      out.choiceTop[i] = surface.currentY;
       out.boxTop[i] = surface.currentY + 30;
       const std::string letter = "(" + std::string(1, static_cast<char>('A' + i)) + ") ";
-      if (vb::startsWithIgnoreCase(choice, kEquationMarker)) {
+      const bool equationChoice = vb::startsWithIgnoreCase(choice, kEquationMarker);
+      out.choiceText[i] = letter + (equationChoice ? withoutEquationMarker(choice) : choice);
+      if (equationChoice) {
         putEquation(surface, letter + choice.substr(std::string(kEquationMarker).size()) + kEquationSuffix,
                     out.answerLeft + 400);
       } else {
@@ -239,6 +248,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
                                  {static_cast<int>(out.answerLeft) + 400, answerRight, answerStyle.font,
                                   answerStyle.size, answerStyle.bold});
       }
+      out.choiceBottom[i] = surface.currentY;
     }
     surface.setFontSize(10);
     surface.print(" ", true);

@@ -46,6 +46,15 @@ struct QuestionLayout {
   double exhibitX = 0, exhibitY = 0;
   double answerLeft = 100;
   std::array<std::optional<double>, 8> boxTop{};  // tick boxes A..H; empty = hidden
+  // What each shown choice reads and where its text ends (twips); the height of a line of the
+  // choices' font, so that a box can stand level with its choice's first line.
+  std::array<std::string, 8> choiceText{};
+  std::array<double, 8> choiceTop{}, choiceBottom{};
+  double choiceLineHeight = 0;
+  double choiceRight = 0;  // the right edge of the choices' text
+  // The question as drawn (prefix included, equation markers removed) and its extent.
+  std::string questionText;
+  double questionTop = 0, questionBottom = 0;
   bool typedAnswer = false;
   double answerBoxX = 0, answerBoxY = 0;
   std::optional<double> pickListTop;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/vbtext.h"
+#include "session/grading.h"
 #include "textview/equation.h"
 #include "textview/wrapped_text.h"
 
@@ -243,7 +244,7 @@ bool printStudyAidReport(PrintDevice& device, Sitting& sitting, const std::strin
     r.questionBlock(q, n, resolve);
     std::string answer = std::string(kCrLf) + "You chose : ";
     if (isTypedKind(q))
-      answer += "\"" + typedAnswerStoringDefault(sitting, n) + "\"" + kCrLf + "Correct Choice : \"" + q.options[0] + "\"";
+      answer += "\"" + typedAnswerStoringDefault(sitting, n) + "\"" + kCrLf + "Correct Choice : \"" + grading::readableKey(q.options[0]) + "\"";
     else
       answer += chosenLetters(a) + "\tCorrect Choices : " + correctLetters(q);
     r.text(answer + kCrLf, 400, 400, "tahoma", 10, false);

@@ -54,12 +54,6 @@ std::string typedAnswerStoringDefault(Sitting& sitting, int n) {
   return kNoAnswerGiven;
 }
 
-std::string keyWithoutHidden(std::string_view key) {
-  const size_t p = vb::inStr(key, "#HIDDEN");
-  if (p == 0) return std::string(key);
-  return p <= 3 ? std::string() : std::string(key.substr(0, p - 3));
-}
-
 double questionPoints(const AnswerRecord& a) { return grading::contribution(a); }
 
 std::string wholePoints(double points) {

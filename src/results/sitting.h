@@ -11,6 +11,7 @@
 #include "common/test_data.h"
 #include "common/test_records.h"
 #include "session/answer_record.h"
+#include "session/question_rules.h"
 
 namespace quiz::results {
 
@@ -61,9 +62,7 @@ std::string correctLetters(const QuestionRecord& q);
 // the sitting's answer record (when there is one).
 std::string typedAnswerStoringDefault(Sitting& sitting, int n);
 
-// Option A of a typed-answer question cut before its "#HIDDEN" marker: the characters before the
-// two that precede the marker (nothing when the marker stands within the first two characters).
-std::string keyWithoutHidden(std::string_view key);
+using rules::keyWithoutHidden;
 
 // Points a question adds to its category: the point value when correct, the point value times the
 // partial-credit factor when partially correct, nothing otherwise.

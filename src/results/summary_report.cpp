@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "common/vbtext.h"
+#include "session/grading.h"
 
 namespace quiz::results {
 
@@ -25,7 +26,7 @@ void appendMissed(std::string& out, Sitting& sitting, int n) {
   out += std::string(kCrLf) + "You chose : ";
   if (typed) {
     out += "\"" + typedAnswerStoringDefault(sitting, n) + "\"";
-    out += std::string(kCrLf) + "Correct Choice : \"" + keyWithoutHidden(q.options[0]) + "\"";
+    out += std::string(kCrLf) + "Correct Choice : \"" + grading::readableKey(keyWithoutHidden(q.options[0])) + "\"";
   } else {
     out += chosenLetters(a) + "\tCorrect Choices : " + correctLetters(q);
   }

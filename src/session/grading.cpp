@@ -96,6 +96,48 @@ int typedAnswerMatches(std::string_view answer, std::string_view key) {
   return matches;
 }
 
+std::vector<std::string> readableAnswers(std::string_view keyLine) {
+  const std::string line = vb::trim(keyLine);
+  if (line.empty() || line.rfind("#HIDDEN", 0) == 0) return {};
+  std::vector<std::string> answers;
+  const std::string rest = vb::trim(line.substr(1));
+  switch (line[0]) {
+    case '*':
+      for (const std::string& item : vb::split(rest, "*"))
+        if (!vb::trim(item).empty()) answers.push_back(vb::trim(item));
+      break;
+    case '!':
+    case '@':
+    case '$':
+    case '&':
+    case '^':
+      if (!rest.empty()) answers.push_back(rest);
+      break;
+    default:
+      answers.push_back(line);
+  }
+  return answers;
+}
+
+std::string readableKey(std::string_view key) {
+  std::string out;
+  for (const std::string& line : keyLines(key)) {
+    const std::vector<std::string> answers = readableAnswers(line);
+    if (answers.empty()) continue;
+    if (!out.empty()) out += "\r\n";
+    for (size_t i = 0; i < answers.size(); ++i) out += (i ? " or " : "") + answers[i];
+  }
+  return out;
+}
+
+std::string firstReadableAnswer(std::string_view key) {
+  for (const std::string& line : keyLines(key)) {
+    const std::vector<std::string> answers = readableAnswers(line);
+    if (!answers.empty()) return answers.front();
+  }
+  return {};
+}
+
 double contribution(const AnswerRecord& r) {
   switch (r.status) {
     case AnswerStatus::Correct:

@@ -34,6 +34,16 @@ bool keyLineMatches(std::string_view answer, std::string_view line);
 // Number of lines of the key (choice A) that the answer matches; 0 = incorrect.
 int typedAnswerMatches(std::string_view answer, std::string_view key);
 
+// The key as a student reads it, which is never the key's own syntax: the answers one key line
+// accepts, without the character that says how it is matched (a "*" line gives each of its
+// items); nothing for an empty line, a line of the marker alone or the "#HIDDEN" line.
+std::vector<std::string> readableAnswers(std::string_view keyLine);
+// The whole key so: one line for each key line that gives answers, a "*" line's answers joined
+// by " or ", lines joined by CR LF. Scripts, documents and the log keep the key as stored.
+std::string readableKey(std::string_view key);
+// The first answer the key accepts as a student would type it ("" when it gives none).
+std::string firstReadableAnswer(std::string_view key);
+
 // What one answer adds to the running score.
 double contribution(const AnswerRecord& r);
 

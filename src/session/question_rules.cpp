@@ -1,6 +1,7 @@
 #include "session/question_rules.h"
 
 #include "common/vbtext.h"
+#include "session/grading.h"
 
 namespace quiz::rules {
 
@@ -39,19 +40,18 @@ int requiredSelections(const QuestionRecord& q, const std::string& bestNFlag) {
 }
 
 std::string correctAnswersText(const QuestionRecord& q, bool hideHidden) {
-  if (isTypedAnswer(q)) {
-    std::string key = q.options[0];
-    if (hideHidden) {
-      const size_t p = vb::inStr(key, "#HIDDEN");
-      // The key up to three characters before the marker, so the line break before it goes too.
-      if (p > 0) key = vb::left(key, static_cast<long long>(p) - 3 < 0 ? 0 : static_cast<long long>(p) - 3);
-    }
-    return "\"" + key + "\"" + kCrLf;
-  }
+  if (isTypedAnswer(q))
+    return "\"" + grading::readableKey(hideHidden ? keyWithoutHidden(q.options[0]) : q.options[0]) + "\"" + kCrLf;
   std::string out;
   for (size_t i = 0; i < q.options.size(); ++i)
     if (q.correct[i] == "1") out += "(" + std::string(1, static_cast<char>('A' + i)) + ") " + q.options[i] + kCrLf;
   return out;
+}
+
+std::string keyWithoutHidden(std::string_view key) {
+  const size_t p = vb::inStr(key, "#HIDDEN");
+  if (p == 0) return std::string(key);
+  return p <= 3 ? std::string() : std::string(key.substr(0, p - 3));
 }
 
 std::string joinedAnswer(const std::vector<std::string>& visibleTexts) {

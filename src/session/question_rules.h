@@ -28,8 +28,12 @@ std::string promptText(const QuestionRecord& q, const std::string& bestNFlag);
 int requiredSelections(const QuestionRecord& q, const std::string& bestNFlag);
 
 // The correct answers as the feedback shows them: "(A) text" lines for a choice question, the
-// quoted key for a typed answer (cut before "#HIDDEN" when hideHidden is set).
+// quoted key as a student reads it for a typed answer (cut before "#HIDDEN" when hideHidden is set).
 std::string correctAnswersText(const QuestionRecord& q, bool hideHidden);
+
+// A typed answer's key cut before its "#HIDDEN" marker: the characters before the two that
+// precede the marker (nothing when the marker stands within the first two characters).
+std::string keyWithoutHidden(std::string_view key);
 
 // The typed answer that drop-downs or fill-in boxes write: the trimmed texts of the visible
 // controls in index order, each followed by ",", the last comma removed, the whole trimmed.

@@ -20,11 +20,6 @@ constexpr const char* kCrLf = "\r\n";
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-std::string firstLine(const std::string& text) {
-  const size_t end = text.find_first_of("\r\n");
-  return end == std::string::npos ? text : text.substr(0, end);
-}
-
 }  // namespace
 
 TestSession::TestSession(TestData& data, Prompts& prompts, Platform& platform, SessionHost& host)
@@ -370,7 +365,8 @@ void TestSession::showAnswers() {
   if (!doOnShowAnswers()) {
     const QuestionRecord& q = data_.current();
     if (facts_.typed) {
-      typed_ = firstLine(q.options[0]);
+      // The answer as the student would type it, so that it is graded as a right answer.
+      typed_ = grading::firstReadableAnswer(q.options[0]);
     } else {
       for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = vb::val(q.correct[i]) != 0;
     }

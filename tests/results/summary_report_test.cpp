@@ -19,7 +19,7 @@ TEST(SummaryReport, ListsScoreLinesCategoriesAndMissedQuestions) {
   SittingData d;
   d.questions = {
       choiceQuestion("1", "Sub Net", "What is <b>?", {"a < b & c", "x|y \xE9"}, "B"),
-      typedQuestion("2", "Net", "Capital?", "Paris\r\n#HIDDEN secret"),
+      typedQuestion("2", "Net", "Capital?", "$Par\r\n*Paris*Paname\r\n#HIDDEN secret"),
       choiceQuestion("3", "", "Empty category", {"yes", "no"}, "A"),
       choiceQuestion("4", "net", "Case differs", {"one", "two", "three"}, "AC"),
       choiceQuestion("5", "Net", "Unscored", {"p", "q"}, "A"),
@@ -50,7 +50,8 @@ TEST(SummaryReport, ListsScoreLinesCategoriesAndMissedQuestions) {
       "Here are the questions you answered incorrectly.\r\n\r\n"
       "1) What is <b>?\r\n\r\n(A) a < b & c\r\n(B) x|y \xE9\r\n\r\nYou chose : (A) \tCorrect Choices : (B) \r\n"
       "\r\nBecause\r\nreasons\r\n\r\n"
-      "2) Capital?\r\n\r\n\r\nYou chose : \"[No Answer Given]\"\r\nCorrect Choice : \"Paris\"\r\n\r\n"
+      // The key as a student reads it: its lines without the matching rules' characters.
+      "2) Capital?\r\n\r\n\r\nYou chose : \"[No Answer Given]\"\r\nCorrect Choice : \"Par\r\nParis or Paname\"\r\n\r\n"
       "4) Case differs\r\n\r\n(A) one\r\n(B) two\r\n(C) three\r\n\r\nYou chose : (A) \tCorrect Choices : (A) (C) \r\n\r\n";
   EXPECT_EQ(r.text, expected);
   ASSERT_EQ(r.categories.size(), 4u);

@@ -219,12 +219,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CorrectAnswers, ChoiceLinesAndTypedKeyWithHiddenPart) {
   QuestionRecord q = testing::choiceQuestion("1", "AC");
   EXPECT_EQ(rules::correctAnswersText(q, true), "(A) Option A\r\n(C) Option C\r\n");
-  QuestionRecord t = testing::typedQuestion("2", "Paris\r\n#HIDDEN\r\n@france");
+  // The key is shown as a student reads it: the marker line and the rules' characters go.
+  QuestionRecord t = testing::typedQuestion("2", "!Paris\r\n#HIDDEN\r\n@france");
   EXPECT_EQ(rules::correctAnswersText(t, true), "\"Paris\"\r\n");
-  EXPECT_EQ(rules::correctAnswersText(t, false), "\"Paris\r\n#HIDDEN\r\n@france\"\r\n");
+  EXPECT_EQ(rules::correctAnswersText(t, false), "\"Paris\r\nfrance\"\r\n");
   QuestionRecord h = testing::typedQuestion("3", "#HIDDEN x");
   EXPECT_EQ(rules::correctAnswersText(h, true), "\"\"\r\n");
 }
+
+// What a student reads of a key, and the first answer Show Answers types: every line's rule
+// character goes, a "*" list reads as alternatives, lines that accept nothing are left out.
+struct ReadableCase {
+  const char* name;
+  std::string key, readable, first;
+};
+class ReadableKey : public ::testing::TestWithParam<ReadableCase> {};
+TEST_P(ReadableKey, ShowsAnswersWithoutTheKeySyntax) {
+  const ReadableCase& c = GetParam();
+  EXPECT_EQ(grading::readableKey(c.key), c.readable);
+  EXPECT_EQ(grading::firstReadableAnswer(c.key), c.first);
+  // Whatever is shown first is itself a right answer, unless the line is a pattern.
+  if (!c.first.empty() && c.key.find('^') == std::string::npos) EXPECT_GT(grading::typedAnswerMatches(c.first, c.key), 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadableKey,
+    ::testing::Values(ReadableCase{"plain", "Paris", "Paris", "Paris"},
+                      ReadableCase{"every rule", "!Paris\r\n@france\r\n$Par\r\n&ris\r\n^P#?",
+                                   "Paris\r\nfrance\r\nPar\r\nris\r\nP#?", "Paris"},
+                      ReadableCase{"list", "*colour * color*", "colour or color", "colour"},
+                      ReadableCase{"hidden line and after", "Paris\r\n#HIDDEN\r\n@paree", "Paris\r\nparee", "Paris"},
+                      ReadableCase{"lone LF and blanks", "  $Par \n\n@\n", "Par", "Par"},
+                      ReadableCase{"nothing readable", "@\r\n*\r\n", "", ""}),
+    quiz::testing::numberedBy([](const ReadableCase& c) { return std::string(c.name); }));
 
 }  // namespace
 }  // namespace quiz

@@ -237,7 +237,8 @@ TEST_F(Navigation, ShowAnswersTicksTheCorrectBoxesOrFillsTheKey) {
   EXPECT_EQ(host.calls, (std::vector<std::string>{"busy", "question block onshowanswers", "normal"}));
   session->next();
   session->showAnswers();
-  EXPECT_EQ(session->view().typedText, "$Par");
+  // The key's first answer as a student types it, so that it is graded right.
+  EXPECT_EQ(session->view().typedText, "Par");
   host.suppressQuestionBlocks = true;
   session->setTypedAnswer("mine");
   session->showAnswers();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -64,6 +65,18 @@ constexpr int kButtonHeight = 360;
 
 using units::pixelsToTwips;
 using units::twipsToPixels;
+
+// The main window's access keys. The letters A to I are left to the answers, so no key here
+// reads as an answer's letter.
+struct AccessKey {
+  const char* control;
+  char letter;
+};
+constexpr AccessKey kAccessKeys[] = {
+    {"cmdNext", 'N'},        {"cmdBack", 'K'},           {"chkMarkQuestion", 'M'}, {"cmdReview", 'R'},
+    {"cmdExit", 'Q'},        {"cmdExplanation", 'X'},    {"cmdHelp", 'L'},         {"cmdPrint", 'P'},
+    {"cmdShowAnswers", 'W'}, {"cmdShowExhibit", 'T'},    {"scrTextSize", 'Z'},
+};
 
 void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)); }
 int leftOf(const QWidget* w) { return pixelsToTwips(w->x()); }
@@ -204,7 +217,7 @@ void frmMain::buildControls() {
 
   // Answer controls live on the question surface.
   for (int i = 0; i < 8; ++i) {
-    auto* box = indexed(new QCheckBox(picQuestionArea_), "chkAnswer", i + 1);
+    auto* box = indexed(new AnswerBox(picQuestionArea_), "chkAnswer", i + 1);
     box->setToolTip(QString("(%1)").arg(QChar('A' + i)));
     box->hide();
     chkAnswer_[static_cast<size_t>(i)] = box;
@@ -247,6 +260,8 @@ void frmMain::buildControls() {
   cmdShowExhibit_ = makeButton("Show Exhibit", "cmdShowExhibit", picQuestionArea_);
   cmdShowExhibit_->hide();
   setTabOrder();
+  nameControls();
+  addAccessKeys();
 
   // Pressing the title strip or the panels on it moves the window.
   for (QWidget* w : std::initializer_list<QWidget*>{lblTitleBar_, lblTestName_, picScoreBack_, ScoreBarData_, lblScore_,
@@ -506,18 +521,32 @@ void frmMain::placeAnswerControls(const QuestionLayout& layout) {
   txtQChecksum_->setText(qs(layout.checksumText));
   cmdExplanation_->setVisible(layout.explanationVisible);
 
-  const int boxSize = 240;
+  // Each box covers its choice's text (a click on the text ticks it) and paints its box level
+  // with the text's first line; it reads the choice's text to screen readers.
+  const int lineHeight = std::max(1, twipsToPixels(static_cast<int>(layout.choiceLineHeight)));
+  const int left = twipsToPixels(static_cast<int>(layout.answerLeft));
+  const int right = std::max(left + lineHeight, twipsToPixels(static_cast<int>(layout.choiceRight)));
   for (size_t i = 0; i < 8; ++i) {
-    QCheckBox* box = chkAnswer_[i];
+    auto* box = static_cast<AnswerBox*>(chkAnswer_[i]);
     if (layout.boxTop[i]) {
-      // As tall as a line of text, so the tick mark stands level with the choice's first line.
-      box->setGeometry(twipsToPixels(static_cast<int>(layout.answerLeft)), twipsToPixels(static_cast<int>(*layout.boxTop[i])), twipsToPixels(boxSize) + 6,
-                       twipsToPixels(boxSize));
+      const int top = twipsToPixels(static_cast<int>(layout.choiceTop[i]));
+      const int bottom = std::max(top + lineHeight, twipsToPixels(static_cast<int>(layout.choiceBottom[i])));
+      box->setLineHeight(lineHeight);
+      box->setGeometry(left, top, right - left, bottom - top);
+      box->setAccessibleName(qs(layout.choiceText[i]));
       box->show();
     } else {
+      box->setAccessibleName({});
       box->hide();
     }
   }
+  const int questionTop = twipsToPixels(static_cast<int>(layout.questionTop));
+  picQuestionArea_->setQuestionText(qs(layout.questionText),
+                                    QRect(0, questionTop, picQScroll_->width(),
+                                          std::max(1, twipsToPixels(static_cast<int>(layout.questionBottom)) - questionTop)));
+  // The focus rests on txtGetFocus while a new question is read: it names the question.
+  txtGetFocus_->setAccessibleName(qs("Question " + layout.counter));
+  txtGetFocus_->setAccessibleDescription(qs(layout.questionText));
   typedWanted_ = layout.typedAnswer;
   txtAnswer_->hide();
   if (layout.typedAnswer) {
@@ -781,6 +810,67 @@ void frmMain::setBusy(bool busy) {
 }
 
 QPushButton* frmMain::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+// ---- names for screen readers and access keys ------------------------------------------------------
+
+void frmMain::nameControls() {
+  // Controls whose caption says what they are are read by it; these have none of their own.
+  picMainBack_->setAccessibleName("Test");
+  picQScroll_->setAccessibleName("Question");
+  Scroll1_->setAccessibleName("Scroll the question");
+  scrTextSize_->setAccessibleName("Text size");
+  scrTextSize_->setAccessibleDescription("Up makes the text larger, down smaller");
+  lblSizeHandle_->setAccessibleName("Size grip");
+  ScoreBar_->setAccessibleName("Score bar");
+  txtGetFocus_->setAccessibleName("Question");
+  txtAnswer_->setAccessibleName("Your answer");
+  txtMultiLine_->setAccessibleName("Text");
+  wb1_->setAccessibleName("Page");
+  cmbList_->setAccessibleName("Choose from the list");
+  picOptions_->setAccessibleName("Options");
+  for (size_t i = 0; i < 5; ++i) {
+    textbox_[i]->setAccessibleName(QString("Answer %1").arg(i + 1));
+    dropdown_[i]->setAccessibleName(QString("Answer list %1").arg(i + 1));
+    listbox_[i]->setAccessibleName(QString("List %1").arg(i + 1));
+  }
+  for (size_t i = 0; i < opt_.size(); ++i) opt_[i]->setAccessibleDescription(QString("Option %1").arg(QChar('A' + static_cast<int>(i))));
+}
+
+QWidget* frmMain::accessKeyControl(QChar letter) const {
+  for (const AccessKey& k : kAccessKeys)
+    if (letter.toUpper() == QLatin1Char(k.letter)) return findChild<QWidget*>(k.control);
+  return nullptr;
+}
+
+void frmMain::addAccessKeys() {
+  for (const AccessKey& k : kAccessKeys) {
+    QWidget* control = findChild<QWidget*>(k.control);
+    if (!control) continue;
+    const QString keyText = QKeySequence(Qt::ALT | static_cast<Qt::Key>(k.letter)).toString(QKeySequence::NativeText);
+    // The key is told where the control is looked at: its tool tip and what a screen reader says.
+    const QString tip = control->toolTip();
+    control->setToolTip(tip.isEmpty() ? keyText : tip + " (" + keyText + ")");
+    control->setAccessibleDescription(control->accessibleDescription().isEmpty()
+                                          ? keyText
+                                          : control->accessibleDescription() + ", " + keyText);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(k.letter)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const QChar letter = QLatin1Char(k.letter);
+    connect(shortcut, &QShortcut::activated, this, [this, letter] { pressAccessKey(letter); });
+  }
+}
+
+bool frmMain::pressAccessKey(QChar letter) {
+  QWidget* control = accessKeyControl(letter);
+  if (!control || !control->isVisible() || !control->isEnabled()) return false;
+  if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+    b->setFocus(Qt::ShortcutFocusReason);
+    b->click();
+  } else {
+    control->setFocus(Qt::ShortcutFocusReason);
+  }
+  return true;
+}
 
 // ---- window moving and sizing ----------------------------------------------------------------------
 

@@ -110,6 +110,12 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
 
   // Controls by name, for the replay mode and the script's property access.
   QPushButton* button(const QString& name) const;
+  // Alt with a letter: the window's own access keys (Alt+N Next, Alt+K Back, ...; never a letter
+  // of an answer, A to I). Presses the control when it is shown and enabled; false otherwise or
+  // when the letter is not one of them.
+  bool pressAccessKey(QChar letter);
+  // The control an access key letter stands for, or null.
+  QWidget* accessKeyControl(QChar letter) const;
   QCheckBox* answerBox(int letter) const { return chkAnswer_[static_cast<size_t>(letter)]; }  // 0..7
   QCheckBox* markBox() const { return chkMarkQuestion_; }
   QPlainTextEdit* typedAnswerBox() const { return txtAnswer_; }
@@ -189,6 +195,8 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
  private:
   void buildControls();
   void setTabOrder();
+  void addAccessKeys();
+  void nameControls();
   void layoutOnResize();
   // The place of the script's slot 1 when it holds one; otherwise the centre of the screen.
   void placeOnLoad();

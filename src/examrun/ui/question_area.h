@@ -1,6 +1,9 @@
 #pragma once
 // picQuestionArea: the tall surface the question is drawn on. It shows a recorded drawing and
 // holds the answer controls, which the main window places where the drawing left room for them.
+// The drawing is read to screen readers: the question as a static text, each choice through its
+// tick box, which carries the choice's text.
+#include <QCheckBox>
 #include <QPicture>
 #include <QWidget>
 
@@ -15,6 +18,13 @@ class QuestionArea : public QWidget {
   // The text colour (the script's answer colour); the drawing brings its own colours.
   void setTextColour(const QColor& colour);
   QColor textColour() const;
+  // The question as the drawing shows it and where (pixels on the surface). A new text is
+  // announced to screen readers.
+  void setQuestionText(const QString& text, const QRect& where);
+  const QString& questionText() const { return questionText_; }
+  const QRect& questionRect() const { return questionRect_; }
+  // The object that stands for the question text in the accessibility tree.
+  QObject* questionTextObject() const { return questionTextObject_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -22,6 +32,29 @@ class QuestionArea : public QWidget {
  private:
   QPicture drawing_;
   QColor background_ = Qt::white;
+  QString questionText_;
+  QRect questionRect_;
+  QObject* questionTextObject_;
+};
+
+// A choice's tick box. It covers the whole text of its choice, so that a click anywhere on the
+// text ticks it, and paints the box level with the text's first line, as large as that line.
+class AnswerBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  explicit AnswerBox(QWidget* parent);
+  // The height of the first line of the choice's text, pixels.
+  void setLineHeight(int pixels);
+  int lineHeight() const { return lineHeight_; }
+  // Where the box itself is painted, in the widget.
+  QRect indicatorRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  int lineHeight_ = 16;
 };
 
 }  // namespace quiz::ui

@@ -130,11 +130,16 @@ void SessionReplay::perform(const replay::Action& a) {
     size->setValue(n);
   } else if (a.verb == "key") {
     // One key pressed and let go where the focus is (Tab, Shift+Tab, Space, Return, Up, a
-    // letter); Alt with a letter presses the shown button whose caption carries that access key.
+    // letter); Alt with a letter is one of the window's access keys, or else presses the shown
+    // button whose caption carries that access key.
     const QKeySequence sequence = QKeySequence::fromString(qs(vb::trim(a.text)), QKeySequence::PortableText);
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) fail("takes one key, such as Tab or Alt+N");
     const QKeyCombination key = sequence[0];
-    if (key.keyboardModifiers() == Qt::AltModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+    const bool altLetter = key.keyboardModifiers() == Qt::AltModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+    if (altLetter && window_.accessKeyControl(QChar(key.key()))) {
+      if (!window_.pressAccessKey(QChar(key.key())))
+        fail(fromQs(window_.accessKeyControl(QChar(key.key()))->objectName()) + " is not shown or not enabled");
+    } else if (altLetter) {
       const QString mnemonic = QString("&") + QChar(key.key()).toLower();
       QPushButton* found = nullptr;
       for (QPushButton* b : window_.findChildren<QPushButton*>())
