@@ -72,6 +72,7 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   }
   lblMessage_ = new QPlainTextEdit(this);
   lblMessage_->setObjectName("lblMessage");
+  lblMessage_->setAccessibleName("Message");
   lblMessage_->setProperty("frameRole", "message");
   lblMessage_->setReadOnly(true);
   lblMessage_->setFocusPolicy(Qt::NoFocus);

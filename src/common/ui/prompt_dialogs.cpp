@@ -97,6 +97,7 @@ void frmQuestion::layoutFields() {
 frmInput::frmInput(QWidget* parent) : DialogFrame(promptFrame("frmInput", "Input"), parent) {
   Text1_ = new QLineEdit(this);
   Text1_->setObjectName("Text1");
+  Text1_->setAccessibleName("Entry");
   cmdOK_ = makeFrameButton("&OK", "cmdOK", this);
   setMainButton(cmdOK_);
   setFirstFocus(Text1_);
@@ -123,6 +124,7 @@ frmInputDoc::frmInputDoc(QWidget* parent) : DialogFrame(promptFrame("frmInputDoc
   messageField()->hide();
   Text1_ = new QPlainTextEdit(this);
   Text1_->setObjectName("Text1");
+  Text1_->setAccessibleName("Entry");
   Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1_->setTabChangesFocus(true);
   cmdOK_ = makeFrameButton("&OK", "cmdOK", this);
@@ -152,6 +154,7 @@ void frmInputDoc::layoutFields() {
 frmInputList::frmInputList(QWidget* parent) : DialogFrame(promptFrame("frmInputList", "InputList"), parent) {
   Combo1_ = new QComboBox(this);
   Combo1_->setObjectName("Combo1");
+  Combo1_->setAccessibleName("Choice");
   Combo1_->setEditable(false);
   Combo1_->installEventFilter(this);
   setFirstFocus(Combo1_);

@@ -24,6 +24,7 @@ namespace {
 QPlainTextEdit* makeTextField(QWidget* parent, int index) {
   auto* field = new QPlainTextEdit(parent);
   field->setObjectName("Text1");
+  field->setAccessibleName("Message");
   field->setProperty("index", index);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
@@ -70,6 +71,9 @@ void TextFields::setText(const std::string& text) {
     HTMLLabel1_->setDefaultFontSize(font.pointSizeF());
     HTMLLabel1_->setBackColor(Text1_0_->palette().color(QPalette::Base));
     HTMLLabel1_->setEnableScroll(true);
+    // The label paints its text: a screen reader reads it from here.
+    HTMLLabel1_->setAccessibleName("Message");
+    HTMLLabel1_->setAccessibleDescription(shown);
     showingHtml_ = true;
   }
   updateViews();

@@ -12,7 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextTable>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "common/vbtext.h"
@@ -121,6 +126,8 @@ void frmScore::buildControls() {
   setBack(barMyScore_, 255, 0, 0);
   barPassingScore_ = label("", "barPassingScore", Picture1_);
   setBack(barPassingScore_, 0, 0, 128);
+  barMyScore_->setAccessibleName("Your Score bar");
+  barPassingScore_->setAccessibleName("Passing Score bar");
   lblGrade_ = label("PASS", "lblGrade", Picture1_);
   QFont gradeFont = lblGrade_->font();
   gradeFont.setBold(true);
@@ -132,9 +139,11 @@ void frmScore::buildControls() {
   boldFont.setBold(true);
   Label7_->setFont(boldFont);
 
-  txtReport_ = new QPlainTextEdit(Picture1_);
+  txtReport_ = new QTextEdit(Picture1_);
   txtReport_->setObjectName("txtReport");
+  txtReport_->setAccessibleName("Test Summary & Study Report");
   txtReport_->setReadOnly(true);
+  txtReport_->setUndoRedoEnabled(false);
   txtReport_->setTextInteractionFlags(Qt::NoTextInteraction);
   txtReport_->setContextMenuPolicy(Qt::NoContextMenu);
   txtReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -146,6 +155,8 @@ void frmScore::buildControls() {
   rtb1_ = new QPlainTextEdit(Picture1_);
   rtb1_->setObjectName("rtb1");
   rtb1_->setReadOnly(true);
+  rtb1_->setUndoRedoEnabled(false);
+  rtb1_->setAccessibleName("Test Summary & Study Report");
   rtb1_->hide();
   txtBackup_ = new QPlainTextEdit(Picture1_);
   txtBackup_->setObjectName("txtBackup");
@@ -267,11 +278,10 @@ void frmScore::buildReport() {
                                           const bool step = text.rfind("Generating Report: ", 0) != 0;
                                           showProgress(text, step);
                                         });
-  // The report's verdict colours the score bar.
-  if (customText_.empty()) {
-    const bool fail = results::reportGrade(figures_) == "FAIL";
-    setBack(barMyScore_, fail ? 255 : 0, fail ? 0 : 200, 0);
-  }
+  // The verdict colours the score bar: the report's, or the one shown beside the bar when the
+  // script words the report itself (the bar is never left red beside a PASS).
+  const bool fail = (customText_.empty() ? results::reportGrade(figures_) : grade_) == "FAIL";
+  setBack(barMyScore_, fail ? 255 : 0, fail ? 0 : 200, 0);
   cmbCategories_->clear();
   for (const results::CategoryTally& c : report_.categories) cmbCategories_->addItem(qs(c.name));
 
@@ -287,9 +297,55 @@ void frmScore::buildReport() {
       rtb1_->raise();
     }
   } else {
-    txtReport_->setPlainText(text);
+    showReport(txtReport_, text);
+    gridShown_ = true;
   }
   reportBuilt_ = true;
+}
+
+void frmScore::showReport(QTextEdit* box, const QString& text) {
+  box->clear();
+  QTextCursor cursor(box->document());
+  static const QRegularExpression tabRun("\t+");
+  const QStringList lines = QString(text).replace("\r\n", "\n").split('\n');
+  bool blockEmpty = true;  // the cursor stands in an empty line, ready for the next one
+  for (qsizetype i = 0; i < lines.size();) {
+    if (!lines[i].contains('\t')) {
+      if (!blockEmpty) cursor.insertBlock();
+      cursor.insertText(lines[i]);
+      blockEmpty = false;
+      ++i;
+      continue;
+    }
+    // A run of lines with columns becomes one grid; a run of tabs parts two columns.
+    std::vector<QStringList> rows;
+    qsizetype columns = 0;
+    for (; i < lines.size() && lines[i].contains('\t'); ++i) {
+      rows.push_back(lines[i].split(tabRun));
+      columns = std::max(columns, rows.back().size());
+    }
+    if (!blockEmpty) cursor.insertBlock();
+    QTextTableFormat grid;
+    grid.setBorder(0);
+    grid.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    grid.setCellPadding(0);
+    grid.setCellSpacing(0);
+    QTextTable* table = cursor.insertTable(static_cast<int>(rows.size()), static_cast<int>(columns), grid);
+    const qreal gap = box->fontMetrics().horizontalAdvance("MMM");
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (qsizetype c = 0; c < rows[r].size(); ++c) {
+        QTextTableCell cell = table->cellAt(static_cast<int>(r), static_cast<int>(c));
+        if (c + 1 < columns) {
+          QTextTableCellFormat format = cell.format().toTableCellFormat();
+          format.setRightPadding(gap);
+          cell.setFormat(format);
+        }
+        cell.firstCursorPosition().insertText(rows[r][c]);
+      }
+    cursor.movePosition(QTextCursor::End);
+    blockEmpty = true;
+  }
+  box->moveCursor(QTextCursor::Start);
 }
 
 void frmScore::resizeEvent(QResizeEvent* event) {
@@ -317,9 +373,11 @@ void frmScore::layOut() {
   place(txtReport_, reportLeft, kReportTop, reportWidth, reportHeight);
   const int right = reportLeft + reportWidth;
   const int buttonTop = kReportTop + reportHeight + 120;
-  place(cmdExit_, right - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-  place(cmdPrScore_, right - kButtonWidth - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-  place(cmdPrReport_, pixelsToTwips(cmdPrScore_->x()) - 90 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  // A button is as wide as its caption needs ("Print Full Report" does not fit the usual width).
+  const auto buttonWidth = [](const QPushButton* b) { return std::max(kButtonWidth, pixelsToTwips(b->sizeHint().width())); };
+  place(cmdExit_, right - buttonWidth(cmdExit_), buttonTop, buttonWidth(cmdExit_), kButtonHeight);
+  place(cmdPrScore_, pixelsToTwips(cmdExit_->x()) - 90 - buttonWidth(cmdPrScore_), buttonTop, buttonWidth(cmdPrScore_), kButtonHeight);
+  place(cmdPrReport_, pixelsToTwips(cmdPrScore_->x()) - 90 - buttonWidth(cmdPrReport_), buttonTop, buttonWidth(cmdPrReport_), kButtonHeight);
   rtb1_->setGeometry(txtReport_->geometry());
   lblTitleBar_->lower();
 }
@@ -338,7 +396,10 @@ bool frmScore::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-      txtReport_->setPlainText(txtBackup_->toPlainText());
+      const QString kept = txtBackup_->toPlainText();
+      // The report comes back in its grid; any other text as it was.
+      if (gridShown_) showReport(txtReport_, qs(report_.text));
+      else txtReport_->setPlainText(kept);
       return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove) return true;

@@ -17,6 +17,7 @@
 class QLabel;
 class QFrame;
 class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QTimer;
 class QComboBox;
@@ -64,6 +65,9 @@ class frmScore : public QDialog {
   void buildReport();
   void showProgress(const std::string& text, bool force = false);
   void layOut();
+  // The report in txtReport: lines whose columns are set apart by tab characters are
+  // shown as a grid, so that the columns line up whatever the text's width.
+  void showReport(QTextEdit* box, const QString& text);
   void answerFromActions(ActionSource& actions);
   void exitWindow();
 
@@ -77,6 +81,7 @@ class frmScore : public QDialog {
   std::string grade_;
   int myBar_ = 0, passingBar_ = 0;
   bool reportBuilt_ = false;
+  bool gridShown_ = false;  // txtReport shows the report (not a progress or "too large" text)
   bool activating_ = false;
   bool firstShow_ = true;
   ModalRunner* runner_ = &liveRunner();
@@ -95,7 +100,7 @@ class frmScore : public QDialog {
   QLabel* lblGrade_;
   QLabel* lblInfo_;
   QLabel* Label7_;
-  QPlainTextEdit* txtReport_;
+  QTextEdit* txtReport_;
   QPlainTextEdit* rtb1_;  // the whole report when it is too large for txtReport
   QPlainTextEdit* txtBackup_;
   QComboBox* cmbCategories_;

@@ -364,7 +364,7 @@ class AppearanceWindowsTest : public QObject {
       QVERIFY2(!score.findChild<QWidget*>(shown)->isHidden(), shown);
     QCOMPARE(score.findChild<QLabel*>("Label7")->text(), QString("Results of Kim"));
     QCOMPARE(score.findChild<QLabel*>("lblTestName")->text(), QString("Done"));
-    auto* report = score.findChild<QPlainTextEdit*>("txtReport");
+    auto* report = score.findChild<QTextEdit*>("txtReport");
     QCOMPARE(report->font().pointSize(), 15);
     QCOMPARE(paintedAt(report->viewport(), {2, report->viewport()->height() - 2}), QColor(255, 240, 200));
     QCOMPARE(paintedAt(score.findChild<QWidget*>("lblTitleBar")), QColor(0, 100, 0));

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <memory>
@@ -23,6 +26,7 @@
 #include "support/fakes.h"
 #include "support/folder_builder.h"
 #include "common/ui/print_target.h"
+#include "common/ui/qt_text.h"
 
 using namespace quiz;
 using namespace quiz::ui;
@@ -170,10 +174,12 @@ class FrmScoreTest : public QObject {
     QVERIFY(!w.findChild<QPushButton*>("cmdPrReport")->isHidden());
     QCOMPARE(w.findChild<QLabel*>("lblResultHeader")->text(), QString("Test Results :  Student"));
     QVERIFY(w.findChild<QLabel*>("lblInfo")->text().contains("Elapsed Time :  "));
-    const QString report = w.findChild<QPlainTextEdit*>("txtReport")->toPlainText();
+    // The report as scripts read it keeps its tab columns; the window shows it as a grid.
+    const QString report = qs(w.report().text);
     QVERIFY2(report.contains("Grade: \t\t" + grade), qPrintable(report));
     QVERIFY(report.contains(QString("Your Score: \t%1").arg(score)));
     QVERIFY(report.contains(QString::fromUtf8("R\u00e9seau & <Web>\t\t")));
+    QVERIFY(w.findChild<QTextEdit*>("txtReport")->toPlainText().contains(grade));
     QCOMPARE(w.findChild<QComboBox*>("cmbCategories")->count(), 2);
     QCOMPARE(w.findChild<QLabel*>("barMyScore")->palette().color(QPalette::Window), barColour);
     QCOMPARE(results::summaryReportText(), w.report().text);
@@ -189,7 +195,7 @@ class FrmScoreTest : public QObject {
     frmScore w(s.data, *s.session, s.prompts);
     w.show();
     w.activate();
-    QCOMPARE(w.findChild<QPlainTextEdit*>("txtReport")->toPlainText(),
+    QCOMPARE(w.findChild<QTextEdit*>("txtReport")->toPlainText(),
              QString("Test Summary is too large to display here. Use the Print functions to view."));
     auto* rtb1 = w.findChild<QPlainTextEdit*>("rtb1");
     QVERIFY(!rtb1->isHidden());
@@ -202,7 +208,7 @@ class FrmScoreTest : public QObject {
     frmScore w(s.data, *s.session, s.prompts);
     w.show();
     w.activate();
-    auto* box = w.findChild<QPlainTextEdit*>("txtReport");
+    auto* box = w.findChild<QTextEdit*>("txtReport");
     const QString text = box->toPlainText();
     QVERIFY(!text.isEmpty());
     QTest::mousePress(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -218,7 +224,7 @@ class FrmScoreTest : public QObject {
     w.show();
     w.resize(800, 600);
     QCoreApplication::processEvents();
-    auto* box = w.findChild<QPlainTextEdit*>("txtReport");
+    auto* box = w.findChild<QTextEdit*>("txtReport");
     auto* exit = w.findChild<QPushButton*>("cmdExit");
     auto* printScore = w.findChild<QPushButton*>("cmdPrScore");
     QCOMPARE(w.findChild<QLabel*>("lblTitleBar")->width(), 800 - 18);
@@ -226,6 +232,71 @@ class FrmScoreTest : public QObject {
     QCOMPARE(exit->geometry().right(), box->geometry().right());
     QCOMPARE(exit->y(), box->geometry().bottom() + 1 + 8);
     QCOMPARE(printScore->geometry().right() + 1, exit->x() - 6);
+  }
+
+  void reportColumnsLineUp() {
+    // Category names of very different widths, and score lines whose labels differ in width.
+    Sitting s(4, 1, "700");
+    frmScore w(s.data, *s.session, s.prompts);
+    w.resize(900, 700);
+    w.show();
+    w.activate();
+    auto* box = w.findChild<QTextEdit*>("txtReport");
+    QCoreApplication::processEvents();
+    // Where each line or cell of the shown report begins.
+    std::vector<std::pair<QString, int>> starts;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+      starts.emplace_back(b.text(), box->cursorRect(QTextCursor(b)).left());
+    const auto xOf = [&](const QString& text) {
+      for (const auto& [t, x] : starts)
+        if (t == text) return x;
+      return -1;
+    };
+    const int questions = xOf("4");
+    QVERIFY(questions > xOf("Passing Score: "));
+    QCOMPARE(xOf("700"), questions);
+    QCOMPARE(xOf("250"), questions);
+    QCOMPARE(xOf("FAIL"), questions);
+    std::vector<int> counts;
+    for (const auto& [t, x] : starts)
+      if (t.contains(" of 2 correct.")) counts.push_back(x);
+    QCOMPARE(counts.size(), size_t(2));
+    QCOMPARE(counts[0], counts[1]);
+    QVERIFY(counts[0] > xOf(QString::fromUtf8("R\u00e9seau & <Web>")) +
+                            box->fontMetrics().horizontalAdvance(QString::fromUtf8("R\u00e9seau & <Web>")));
+  }
+
+  void scriptWordedReportColoursTheBarByTheVerdictShown() {
+    CustomTextHooks hooks;
+    hooks.text = "Well done.";
+    results::setReportScriptHooks(&hooks);
+    Sitting s(4, 3, "500");
+    frmScore w(s.data, *s.session, s.prompts);
+    w.activate();
+    QCOMPARE(w.findChild<QLabel*>("lblGrade")->text(), QString("PASS"));
+    QCOMPARE(w.findChild<QLabel*>("barMyScore")->palette().color(QPalette::Window), QColor(0, 200, 0));
+    QCOMPARE(w.findChild<QTextEdit*>("txtReport")->toPlainText(), QString("Well done."));
+  }
+
+  void buttonsFitTheirCaptions() {
+    Sitting s(3, 1, "500");
+    frmScore w(s.data, *s.session, s.prompts);
+    w.show();
+    w.activate();
+    QCoreApplication::processEvents();
+    QFont large = w.font();
+    large.setPointSize(large.pointSize() + 3);
+    for (const char* name : {"cmdPrReport", "cmdPrScore", "cmdExit"}) w.findChild<QPushButton*>(name)->setFont(large);
+    w.resize(w.width() + 1, w.height());
+    QCoreApplication::processEvents();
+    int left = w.width();
+    for (const char* name : {"cmdExit", "cmdPrScore", "cmdPrReport"}) {
+      auto* b = w.findChild<QPushButton*>(name);
+      QVERIFY2(b->width() >= b->sizeHint().width(), name);
+      QVERIFY2(b->geometry().right() < left, name);  // side by side, none over another
+      left = b->x();
+    }
+    QVERIFY(left >= 0);
   }
 
   void printsScoreSheetAndStudyAidReportToPdf() {
