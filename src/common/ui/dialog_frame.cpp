@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -73,6 +74,7 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   lblMessage_ = new QPlainTextEdit(this);
   lblMessage_->setObjectName("lblMessage");
   lblMessage_->setAccessibleName("Message");
+  lblMessage_->verticalScrollBar()->setAccessibleName("Scroll the message");
   lblMessage_->setProperty("frameRole", "message");
   lblMessage_->setReadOnly(true);
   lblMessage_->setFocusPolicy(Qt::NoFocus);

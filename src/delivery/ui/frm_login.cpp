@@ -88,6 +88,9 @@ frmLogin::frmLogin(const std::string& testFolder, const std::string& testTitle, 
   Text2_->setObjectName("Text2");
   Text2_->setEchoMode(QLineEdit::Password);
   Text2_->setGeometry(110, 170, kWidth - 134, 28);
+  // The fields are read by their labels.
+  Label2_[1]->setBuddy(Text1_);
+  Label2_[3]->setBuddy(Text2_);
 
   Label7_ = makeLabel("Name and Password Fields are Case-sensitive", "Label7", this);
   Label7_->setGeometry(110, 204, kWidth - 134, 20);

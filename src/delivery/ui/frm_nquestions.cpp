@@ -34,6 +34,7 @@ frmNQuestions::frmNQuestions(const std::string& testTitle, int available, bool f
 
   Combo1_ = new QComboBox(this);
   Combo1_->setObjectName("Combo1");
+  Combo1_->setAccessibleName("Number of questions");
   Combo1_->setEditable(false);
   Combo1_->installEventFilter(this);
   for (const std::string& choice : questionCountChoices(available)) Combo1_->addItem(qs(choice));

@@ -61,6 +61,7 @@ frmMarkedQuestions::frmMarkedQuestions(const SessionWindowContext& context, Mark
 
   ListView1_ = new QTreeWidget(this);
   ListView1_->setObjectName("ListView1");
+  ListView1_->setAccessibleName("Marked questions");
   ListView1_->setColumnCount(2);
   ListView1_->setHeaderLabels({"Question", "Your answer"});
   ListView1_->setRootIsDecorated(false);

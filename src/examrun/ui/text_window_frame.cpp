@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextLayout>
@@ -25,6 +26,7 @@ QPlainTextEdit* makeTextField(QWidget* parent, int index) {
   auto* field = new QPlainTextEdit(parent);
   field->setObjectName("Text1");
   field->setAccessibleName("Message");
+  field->verticalScrollBar()->setAccessibleName("Scroll the message");
   field->setProperty("index", index);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -157,6 +158,8 @@ void frmScore::buildControls() {
   rtb1_->setReadOnly(true);
   rtb1_->setUndoRedoEnabled(false);
   rtb1_->setAccessibleName("Test Summary & Study Report");
+  txtReport_->verticalScrollBar()->setAccessibleName("Scroll the report");
+  rtb1_->verticalScrollBar()->setAccessibleName("Scroll the report");
   rtb1_->hide();
   txtBackup_ = new QPlainTextEdit(Picture1_);
   txtBackup_->setObjectName("txtBackup");

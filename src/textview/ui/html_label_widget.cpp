@@ -59,6 +59,7 @@ class HtmlViewport : public QWidget {
 HTMLLabel::HTMLLabel(QWidget* parent)
     : QWidget(parent), picViewPort_(new HtmlViewport(this)), vscScroll_(new QScrollBar(Qt::Vertical, this)) {
   vscScroll_->setObjectName("vscScroll");
+  vscScroll_->setAccessibleName("Scroll");
   vscScroll_->hide();
   tmrHyperlinkClick_.setObjectName("tmrHyperlinkClick");
   tmrHyperlinkClick_.setInterval(100);
