@@ -171,7 +171,9 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   out.exhibitX = left;
   surface.currentY += settings.marginTop;
   out.questionTop = surface.currentY;
-  out.questionText = vb::trim(equation ? withoutEquationMarker(prefix + in.resolvedText) : text);
+  out.questionText = equation ? withoutEquationMarker(prefix + in.resolvedText) : prefix + in.resolvedText;
+  while (!out.questionText.empty() && std::string_view(" \r\n").find(out.questionText.back()) != std::string_view::npos)
+    out.questionText.pop_back();
   if (equation) {
     putEquation(surface, text, left);
     settings.answerFontSize = 0;
@@ -230,6 +232,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   // 15, 16. Choices, or the typed-answer box.
   if (!rules::isTypedAnswer(q)) {
     out.choiceLineHeight = surface.textHeight("(A)");
+    out.choiceLineMiddle = surface.textMiddle();
     out.choiceRight = std::max(out.answerLeft + 400, surface.width() - answerRight);
     for (size_t i = 0; i < 8; ++i) {
       const std::string& choice = q.options[i];

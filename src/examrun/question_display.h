@@ -51,6 +51,7 @@ struct QuestionLayout {
   std::array<std::string, 8> choiceText{};
   std::array<double, 8> choiceTop{}, choiceBottom{};
   double choiceLineHeight = 0;
+  double choiceLineMiddle = 0;  // the middle of the capitals below a line's top
   double choiceRight = 0;  // the right edge of the choices' text
   // The question as drawn (prefix included, equation markers removed) and its extent.
   std::string questionText;

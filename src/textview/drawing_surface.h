@@ -57,6 +57,9 @@ class DrawingSurface {
   // Width of a text in the current font; height of a line of the current font (any text).
   virtual double textWidth(std::string_view text) const = 0;
   virtual double textHeight(std::string_view text) const = 0;
+  // How far below a line's top the middle of its capital letters stands, where the eye puts the
+  // line's centre (the middle of the line when the surface cannot tell).
+  virtual double textMiddle() const { return textHeight("X") / 2; }
 
   // Text with its top left corner at (x, y) in the current font and text colour.
   virtual void drawText(double x, double y, std::string_view text) = 0;

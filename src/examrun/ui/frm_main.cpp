@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/paths.h"
@@ -162,7 +163,10 @@ void frmMain::buildControls() {
 
   lblQCounter_ = makeLabel("", "lblQCounter", picMainBack_);
   lblQCounter_->setFont(bold);
-  chkMarkQuestion_ = new QCheckBox("Mark Question", picMainBack_);
+  // Marked for the screen reader's toggle before its caption gives it an accessible face.
+  chkMarkQuestion_ = new QCheckBox(picMainBack_);
+  toggleByClick(chkMarkQuestion_);
+  chkMarkQuestion_->setText("Mark Question");
   chkMarkQuestion_->setObjectName("chkMarkQuestion");
   cmdReview_ = makeButton("Review", "cmdReview", picMainBack_);
   lblObjective_ = makeLabel("", "lblObjective", picMainBack_);
@@ -250,6 +254,7 @@ void frmMain::buildControls() {
   picOptions_->hide();
   for (int i = 0; i < 9; ++i) {
     auto* o = indexed(new QRadioButton(picOptions_), "opt", i);
+    toggleByClick(o);
     QFont f = o->font();
     f.setPointSize(18);
     o->setFont(f);
@@ -523,15 +528,17 @@ void frmMain::placeAnswerControls(const QuestionLayout& layout) {
 
   // Each box covers its choice's text (a click on the text ticks it) and paints its box level
   // with the text's first line; it reads the choice's text to screen readers.
-  const int lineHeight = std::max(1, twipsToPixels(static_cast<int>(layout.choiceLineHeight)));
+  // Rounded to the nearest pixel, as the text itself is drawn.
+  const auto pixel = [](double twips) { return static_cast<int>(std::lround(twips / units::kTwipsPerPixel)); };
+  const int lineHeight = std::max(1, pixel(layout.choiceLineHeight));
   const int left = twipsToPixels(static_cast<int>(layout.answerLeft));
   const int right = std::max(left + lineHeight, twipsToPixels(static_cast<int>(layout.choiceRight)));
   for (size_t i = 0; i < 8; ++i) {
     auto* box = static_cast<AnswerBox*>(chkAnswer_[i]);
     if (layout.boxTop[i]) {
-      const int top = twipsToPixels(static_cast<int>(layout.choiceTop[i]));
-      const int bottom = std::max(top + lineHeight, twipsToPixels(static_cast<int>(layout.choiceBottom[i])));
-      box->setLineHeight(lineHeight);
+      const int top = pixel(layout.choiceTop[i]);
+      const int bottom = std::max(top + lineHeight, pixel(layout.choiceBottom[i]));
+      box->setLine(lineHeight, pixel(layout.choiceTop[i] + layout.choiceLineMiddle) - top);
       box->setGeometry(left, top, right - left, bottom - top);
       box->setAccessibleName(qs(layout.choiceText[i]));
       box->show();

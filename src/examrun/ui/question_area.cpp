@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -71,8 +72,38 @@ class QuestionAreaAccessible : public QAccessibleWidget {
   }
 };
 
+constexpr const char* kToggleByClick = "toggleByClick";
+
+// A check box or option button that a screen reader presses or toggles by a click.
+class ClickedButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit ClickedButtonAccessible(QAbstractButton* b)
+      : QAccessibleWidget(b, qobject_cast<QRadioButton*>(b) ? QAccessible::RadioButton : QAccessible::CheckBox) {}
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text().remove('&');
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override {
+    if (!button()->isEnabled()) return {};
+    return {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()};
+  }
+  void doAction(const QString& action) override {
+    if (button()->isEnabled() && actionNames().contains(action)) button()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
 QAccessibleInterface* questionAccessibility(const QString& className, QObject* object) {
   if (!object) return nullptr;
+  if (object->property(kToggleByClick).toBool())
+    if (auto* b = qobject_cast<QAbstractButton*>(object)) return new ClickedButtonAccessible(b);
   if (className == QLatin1String("quiz::ui::QuestionArea") && object->isWidgetType())
     return new QuestionAreaAccessible(static_cast<QWidget*>(object));
   if (object->objectName() == QLatin1String(kQuestionTextName) && areaOf(object))
@@ -129,17 +160,23 @@ void QuestionArea::paintEvent(QPaintEvent* event) {
   painter.drawPicture(0, 0, drawing_);
 }
 
-AnswerBox::AnswerBox(QWidget* parent) : QCheckBox(parent) {}
+void toggleByClick(QAbstractButton* button) {
+  installAccessibility();
+  button->setProperty(kToggleByClick, true);
+}
 
-void AnswerBox::setLineHeight(int pixels) {
-  lineHeight_ = std::max(1, pixels);
+AnswerBox::AnswerBox(QWidget* parent) : QCheckBox(parent) { toggleByClick(this); }
+
+void AnswerBox::setLine(int height, int middle) {
+  lineHeight_ = std::max(1, height);
+  lineMiddle_ = std::clamp(middle, 0, lineHeight_);
   update();
 }
 
 QRect AnswerBox::indicatorRect() const {
   // Four fifths of the line, never smaller than a box one can still tell ticked from clear.
   const int side = std::max(9, (lineHeight_ * 4 + 2) / 5);
-  return QRect(0, (lineHeight_ - side) / 2, side, side);
+  return QRect(0, std::max(0, lineMiddle_ - (side + 1) / 2), side, side);
 }
 
 void AnswerBox::paintEvent(QPaintEvent*) {

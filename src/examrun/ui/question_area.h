@@ -3,6 +3,7 @@
 // holds the answer controls, which the main window places where the drawing left room for them.
 // The drawing is read to screen readers: the question as a static text, each choice through its
 // tick box, which carries the choice's text.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPicture>
 #include <QWidget>
@@ -37,14 +38,20 @@ class QuestionArea : public QWidget {
   QObject* questionTextObject_;
 };
 
+// A check box or option button whose click the sitting follows: a screen reader's "toggle" on it
+// is a click (Qt's own toggles the state without one, which the sitting would never hear of).
+// Called before the button's text is set, which already makes its accessible interface.
+void toggleByClick(QAbstractButton* button);
+
 // A choice's tick box. It covers the whole text of its choice, so that a click anywhere on the
 // text ticks it, and paints the box level with the text's first line, as large as that line.
 class AnswerBox : public QCheckBox {
   Q_OBJECT
  public:
   explicit AnswerBox(QWidget* parent);
-  // The height of the first line of the choice's text, pixels.
-  void setLineHeight(int pixels);
+  // The height of the first line of the choice's text and the middle of its capitals below the
+  // line's top, pixels: the box is as large as most of the line and centred on that middle.
+  void setLine(int height, int middle);
   int lineHeight() const { return lineHeight_; }
   // Where the box itself is painted, in the widget.
   QRect indicatorRect() const;
@@ -55,6 +62,7 @@ class AnswerBox : public QCheckBox {
 
  private:
   int lineHeight_ = 16;
+  int lineMiddle_ = 8;
 };
 
 }  // namespace quiz::ui

@@ -82,6 +82,12 @@ double QtSurface::textWidth(std::string_view text) const {
 
 double QtSurface::textHeight(std::string_view) const { return current_->height * upp_; }
 
+double QtSurface::textMiddle() const {
+  // The ink of a capital, as drawn: a font's stated cap height is not always its glyphs'.
+  const QRectF capital = current_->metrics.tightBoundingRect("H");
+  return (current_->ascent + capital.center().y()) * upp_;
+}
+
 void QtSurface::clear() {
   if (painter_) painter_->fillRect(QRectF(0, 0, width_ / upp_, height_ / upp_), toQColor(back_));
   currentX = 0;

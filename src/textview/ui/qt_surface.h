@@ -52,6 +52,7 @@ class QtSurface : public DrawingSurface {
   Rgb textColor() const override { return text_; }
   double textWidth(std::string_view text) const override;
   double textHeight(std::string_view text) const override;
+  double textMiddle() const override;
   void drawText(double x, double y, std::string_view text) override;
   void drawLine(double x1, double y1, double x2, double y2, Rgb colour, int penWidth) override;
   void fillRect(double x, double y, double w, double h, Rgb colour) override;

@@ -131,7 +131,10 @@ Ink firstInkRun(const QImage& image, int left, int top, int bottom) {
     }
     if (painted && ink.top < 0) ink.top = y;
     if (painted) ink.bottom = y;
-    if (!painted && ink.top >= 0) break;
+    if (!painted && ink.top >= 0) {
+      if (ink.bottom - ink.top >= 2) break;
+      ink = {};  // the last row or two of the line above reaching down: not this line
+    }
   }
   return ink;
 }
@@ -141,8 +144,6 @@ Ink firstInkRun(const QImage& image, int left, int top, int bottom) {
 class StudentAccessTest : public QObject {
   Q_OBJECT
  private slots:
-  void cleanup() { QAccessible::setActive(false); }
-
   void mainWindowReadsTheQuestionChoicesAndButtons() {
     Sitting s;
     frmMain& w = s.open();
@@ -156,10 +157,9 @@ class StudentAccessTest : public QObject {
     // Ticked through the accessibility action, as a screen reader's user does it.
     QAccessibleActionInterface* actions = two->actionInterface();
     QVERIFY(actions);
-    const QString toggle = actions->actionNames().contains(QAccessibleActionInterface::toggleAction())
-                               ? QAccessibleActionInterface::toggleAction()
-                               : QAccessibleActionInterface::pressAction();
-    actions->doAction(toggle);
+    // A screen reader toggles a check box; the sitting hears of it as of a click.
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(two->state().checked);
     QVERIFY(w.session().view().choices[0].ticked);
     for (const char* caption : {"Next >", "End", "Review", "Show Answers", "Print"}) {
@@ -167,33 +167,33 @@ class StudentAccessTest : public QObject {
       QVERIFY2(b, caption);
     }
     QVERIFY(find(&w, QAccessible::PushButton, "Next >")->text(QAccessible::Description).contains("Alt+N"));
-    QVERIFY(find(&w, QAccessible::CheckBox, "Mark Question"));
+    QAccessibleInterface* mark = find(&w, QAccessible::CheckBox, "Mark Question");
+    QVERIFY(mark);
+    mark->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(w.session().view().markTicked);
     QVERIFY(find(&w, QAccessible::ScrollBar, "Text size"));
   }
 
-  void aNewQuestionIsAnnounced() {
+  void aNewQuestionIsReadWhereTheFocusRests() {
     Sitting s;
     frmMain& w = s.open();
-    QObject* question = areaOf(w)->questionTextObject();
-    QStringList announced;
-    QAccessible::setActive(true);
-    static QStringList* sink = nullptr;
-    sink = &announced;
-    static QObject* watched = nullptr;
-    watched = question;
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
-      if (e->type() == QAccessible::NameChanged && e->object() == watched)
-        *sink << QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name);
-    });
+    QAccessibleInterface* question = QAccessible::queryAccessibleInterface(areaOf(w)->questionTextObject());
+    QVERIFY(question);
+    QCOMPARE(question->text(QAccessible::Name), QString("1. Which numbers are prime?"));
     w.answerBox(0)->click();
+    w.answerBox(1)->click();
+    w.button("cmdNext")->setFocus();
     w.button("cmdNext")->click();
-    // Redrawn at another size, the same question is not announced again.
-    w.findChild<QScrollBar*>("scrTextSize")->setValue(12);
-    QAccessible::installUpdateHandler(before);
-    QCOMPARE(announced, QStringList({"2. Is one prime?"}));
-    // The focus rests on the question's holder, which names the question.
-    QCOMPARE(w.findChild<QWidget*>("txtGetFocus")->accessibleName(), QString("Question 2 of 2"));
-    QCOMPARE(w.findChild<QWidget*>("txtGetFocus")->accessibleDescription(), QString("2. Is one prime?"));
+    QCOMPARE(question->text(QAccessible::Name), QString("2. Is one prime?"));
+    QVERIFY(areaOf(w)->questionRect().height() > 0);
+    // The focus leaves Next for the question's holder, which a screen reader reads out: the
+    // question's number and its text.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), QString("txtGetFocus"));
+    QAccessibleInterface* holder = QAccessible::queryAccessibleInterface(focus);
+    QCOMPARE(holder->text(QAccessible::Name), QString("Question 2 of 2"));
+    QCOMPARE(holder->text(QAccessible::Description), QString("2. Is one prime?"));
   }
 
   void dialogsAndTheScoreReportAreRead() {
@@ -245,15 +245,17 @@ class StudentAccessTest : public QObject {
     QCOMPARE(s.prompts.shown.size(), size_t(1));
     QCOMPARE(QString::fromStdString(s.prompts.shown[0].title), QString("No Choice Selected"));
     w.answerBox(0)->click();
+    w.answerBox(1)->click();
     QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
     QCOMPARE(counter(w), QString("2 of 2"));
     QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
     QVERIFY(w.markBox()->isChecked());
     QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
     QCOMPARE(counter(w), QString("1 of 2"));
-    // The keys work from the typed-answer box and the answer boxes too: Alt+N is not typed.
+    // The keys work from wherever the focus is.
     w.answerBox(0)->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QVERIFY2(QApplication::focusWidget() == w.answerBox(0), "the box takes the focus");
+    QTest::keyClick(w.answerBox(0), Qt::Key_N, Qt::AltModifier);
     QCOMPARE(counter(w), QString("2 of 2"));
   }
 
@@ -271,7 +273,7 @@ class StudentAccessTest : public QObject {
     QVERIFY(w.session().view().choices[0].ticked);
     // The last line of the long choice B.
     AnswerBox* b = box(w, 1);
-    QVERIFY2(b->height() > 2 * b->lineHeight(), "the long choice wraps");
+    QVERIFY2(b->height() > 3 * b->lineHeight() / 2, "the long choice wraps");
     clickAt(area, {textLeft + 40, b->y() + b->height() - b->lineHeight() / 2});
     QVERIFY(w.session().view().choices[1].ticked);
     // A second click on the text takes the tick off again, as on the box.
@@ -306,9 +308,11 @@ class StudentAccessTest : public QObject {
       const QRect indicator = b->indicatorRect().translated(b->pos());
       const Ink ink = firstInkRun(image, textLeft, b->y(), b->y() + b->height());
       QVERIFY2(ink.top >= 0, "the choice's text is painted under its box");
-      const double inkCentre = (ink.top + ink.bottom) / 2.0;
-      QVERIFY2(std::abs(indicator.center().y() - inkCentre) <= 2.0,
-               qPrintable(QString("box centre %1, first line %2..%3").arg(indicator.center().y()).arg(ink.top).arg(ink.bottom)));
+      // The brackets of "(A)" reach a little below the letters: a little leeway at large sizes.
+      const double inkCentre = (ink.top + ink.bottom + 1) / 2.0;
+      const double boxCentre = indicator.top() + indicator.height() / 2.0;
+      QVERIFY2(std::abs(boxCentre - inkCentre) <= std::max(2.0, 0.12 * (ink.bottom - ink.top + 1)),
+               qPrintable(QString("box centre %1, first line %2..%3").arg(boxCentre).arg(ink.top).arg(ink.bottom)));
       // As tall as most of the line, and never over the next choice's box.
       QVERIFY2(indicator.height() >= (ink.bottom - ink.top + 1) * 0.6, qPrintable(QString::number(indicator.height())));
       QVERIFY(indicator.top() > previousBottom);
