@@ -345,8 +345,10 @@ void frmScore::showReport(QTextEdit* box, const QString& text) {
         }
         cell.firstCursorPosition().insertText(rows[r][c]);
       }
+    // The line that follows starts a paragraph of its own below the grid (the one the grid
+    // leaves after itself shows no line of its own).
     cursor.movePosition(QTextCursor::End);
-    blockEmpty = true;
+    blockEmpty = false;
   }
   box->moveCursor(QTextCursor::Start);
 }
