@@ -1,6 +1,7 @@
 ' QuizScript showcase
 ' The test's own script: it restyles every window, greets the student by name, words the score
-' report and writes a results file. The questions' own scripts shape how they are shown.
+' report and writes a results file. It fills in the student's name on the web form of question 10
+' and hears when the form is sent. The questions' own scripts shape how they are shown.
 
 initialize
 app.font DejaVu Sans
@@ -37,6 +38,14 @@ explanation.move 80, 80, 520, 260
 %S1% = INPUT.STRING What is your name?
 message Welcome to the QuizScript showcase, %S1%! This message comes from the test's own script, run as the sitting starts.
 end onstart
+
+onshowhtmldocument
+setformelement(student = %S1%)
+end onshowhtmldocument
+
+onsubmitform
+message %S1%, the form sent $_form(block).
+end onsubmitform
 
 onshowreport
 reporttext %S1%, your score is $SCORE and the passing score is $PASSINGSCORE. This text comes from the test's own script, which also writes your category scores to showcase_results.txt.

@@ -142,9 +142,12 @@ void ScriptEngine::storeStatement(const std::string& text, const std::string& lo
     const std::string source = vb::trim(evaluateText(argumentOf(text, 19)));
     std::string document;
     if (source.find(":\\") == std::string::npos && source.find("ttp://") != std::string::npos) {
-      const auto page = host_.fetchPage(source);
-      if (!page) return;
-      document = vb::replaceAll(vb::replaceAll(vb::replaceAll(*page, "&lt;", "<"), "&gt;", ">"), "&amp;", "&");
+      const FetchedPage page = host_.fetchPage(source);
+      if (!page.html) {
+        reportProblem("The page \"" + source + "\" cannot be loaded: " + page.problem + ".");
+        return;
+      }
+      document = vb::replaceAll(vb::replaceAll(vb::replaceAll(*page.html, "&lt;", "<"), "&gt;", ">"), "&amp;", "&");
     } else if (!host_.readFile(resolvePath(source), document, paths::kMaxTextFileBytes)) {
       reportProblem("The file \"" + source + "\" cannot be read.");
       return;

@@ -111,6 +111,12 @@ std::optional<DateTimeParts> parseDateTime(std::string_view text, DateOrder orde
 
 enum class Navigation { None = 0, Next = 1, Back = 2 };
 
+// A fetched web page: its body's HTML, or the reason it could not be had.
+struct FetchedPage {
+  std::optional<std::string> html;
+  std::string problem;
+};
+
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
@@ -164,8 +170,8 @@ class ScriptHost {
   virtual void afterStatement(const std::string&) {}
   // setformelement( while the page-complete block runs.
   virtual void setFormElement(const std::string&, const std::string&) {}
-  // The body HTML of a web page loaded by the hidden browser; empty when it cannot be loaded.
-  virtual std::optional<std::string> fetchPage(const std::string&) { return std::nullopt; }
+  // The body HTML of a web page (for $_session.populate(), or why it could not be fetched.
+  virtual FetchedPage fetchPage(const std::string&) { return {std::nullopt, "there is no network access here"}; }
 };
 
 }  // namespace quiz::script

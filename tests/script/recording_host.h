@@ -115,11 +115,11 @@ class RecordingHost : public script::ScriptHost {
   void setFormElement(const std::string& name, const std::string& value) override {
     transcript.push_back("form\t" + escapeField(name) + "\t" + escapeField(value));
   }
-  std::optional<std::string> fetchPage(const std::string& address) override {
+  script::FetchedPage fetchPage(const std::string& address) override {
     transcript.push_back("fetch\t" + address);
     const auto it = pages.find(address);
-    if (it == pages.end()) return std::nullopt;
-    return it->second;
+    if (it == pages.end()) return {std::nullopt, "the server does not answer"};
+    return {it->second, {}};
   }
 };
 

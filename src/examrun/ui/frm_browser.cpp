@@ -1,16 +1,23 @@
 #include "examrun/ui/frm_browser.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "common/paths.h"
+#include "common/vbtext.h"
 #include "examrun/browser_page.h"
+#include "examrun/ui/web_page_view.h"
+#include "script/property_values.h"
 #include "results/ui/qt_print_device.h"
 #include "textview/ui/html_label_widget.h"
 #include "textview/ui/qt_surface.h"
@@ -39,6 +46,21 @@ FrameOptions browserFrame() {
 std::string folderOf(const std::string& nativePath) {
   const size_t slash = nativePath.rfind(paths::kSeparator);
   return slash == std::string::npos ? std::string("./") : nativePath.substr(0, slash + 1);
+}
+
+// How long the replay actions wait for a page to answer.
+constexpr int kPageWaitMs = 30000;
+
+// Runs the event loop until DONE is true or the time is up; false on time-out.
+bool waitUntil(const std::function<bool()>& done, int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
 }
 
 QImage pictureBeside(const std::string& pageFolder, const QString& source) {
@@ -100,15 +122,21 @@ bool loadPageInto(HTMLLabel& label, const std::string& nativePath, std::string* 
   return true;
 }
 
-frmBrowser::frmBrowser(QWidget* parent) : DialogFrame(browserFrame(), parent) {
+frmBrowser::frmBrowser(QWidget* parent, std::unique_ptr<WebPageView> web) : DialogFrame(browserFrame(), parent), web_(std::move(web)) {
   setTitle("Browser");
   messageField()->hide();
-  HtmlArea_ = new HTMLLabel(this);
-  HtmlArea_->setObjectName("HtmlArea");
-  HtmlArea_->setBackColor(Qt::white);
-  HtmlArea_->setEnableScroll(true);
-  HtmlArea_->setEnableAnchors(true);
-  connect(HtmlArea_, &HTMLLabel::HyperlinkClick, this, [this](const QString& href) { followLink(fromQs(href)); });
+  if (web_) {
+    web_->widget()->setParent(this);
+    web_->widget()->setObjectName("HtmlArea");
+    connectWebPage();
+  } else {
+    HtmlArea_ = new HTMLLabel(this);
+    HtmlArea_->setObjectName("HtmlArea");
+    HtmlArea_->setBackColor(Qt::white);
+    HtmlArea_->setEnableScroll(true);
+    HtmlArea_->setEnableAnchors(true);
+    connect(HtmlArea_, &HTMLLabel::HyperlinkClick, this, [this](const QString& href) { followLink(fromQs(href)); });
+  }
 
   cmdPrint_ = makeFrameButton("&Print", "cmdPrint", this);
   cmdOK_ = makeFrameButton("&Close", "cmdOK", this);
@@ -118,11 +146,64 @@ frmBrowser::frmBrowser(QWidget* parent) : DialogFrame(browserFrame(), parent) {
   setDefaultSize(720, 540);
 }
 
-bool frmBrowser::loadPage(const std::string& nativePath) {
+// The web page goes before the window's children.
+frmBrowser::~frmBrowser() { web_.reset(); }
+
+QWidget* frmBrowser::pageWidget() const { return web_ ? web_->widget() : HtmlArea_; }
+
+void frmBrowser::connectWebPage() {
+  WebPageView::Handlers handlers;
+  handlers.loaded = [this](bool, const QString& title, const QString& body) {
+    awaitingPage_ = false;
+    html_ = fromQs(body);
+    title_ = fromQs(title);
+    pendingComplete_ = true;
+    if (isVisible()) documentComplete();
+  };
+  handlers.beforeNavigation = [this](const std::optional<WebFormFields>& fields) {
+    awaitingPage_ = true;
+    if (!beforeNavigation_) return;
+    if (!fields) {
+      beforeNavigation_(std::nullopt);
+      return;
+    }
+    FormFields pairs;
+    for (const auto& [name, value] : *fields) pairs.emplace_back(fromQs(name), fromQs(value));
+    beforeNavigation_(pairs);
+  };
+  handlers.refused = [this](const QUrl&) { awaitingPage_ = web_ && web_->loading(); };
+  web_->setHandlers(std::move(handlers));
+}
+
+void frmBrowser::setLocalFolder(const std::string& nativeFolder) {
+  folder_ = nativeFolder;
+  if (web_) web_->setLocalFolder(qpath(nativeFolder));
+}
+
+bool frmBrowser::loadPage(const std::string& target) {
+  if (web_) {
+    QUrl url;
+    if (isWebAddress(target)) {
+      url = QUrl(qs(vb::trim(target)));
+    } else {
+      std::string text;
+      if (target.empty() || paths::isDirectory(target) || !paths::readFile(target, text, paths::kMaxTextFileBytes)) return false;
+      url = QUrl::fromLocalFile(QFileInfo(qpath(paths::resolveExisting(target))).absoluteFilePath());
+    }
+    if (!url.isValid()) return false;
+    page_ = target;
+    awaitingPage_ = true;
+    web_->load(url);
+    // A page outside the allowed places is refused at once.
+    awaitingPage_ = web_->loading();
+    return awaitingPage_;
+  }
+  if (isWebAddress(target)) return false;
   std::string html;
-  if (!loadPageInto(*HtmlArea_, nativePath, &html)) return false;
-  page_ = nativePath;
+  if (!loadPageInto(*HtmlArea_, target, &html)) return false;
+  page_ = target;
   html_ = std::move(html);
+  title_.clear();
   pendingComplete_ = true;
   if (isVisible()) documentComplete();
   return true;
@@ -131,10 +212,11 @@ bool frmBrowser::loadPage(const std::string& nativePath) {
 void frmBrowser::documentComplete() {
   if (!pendingComplete_) return;
   pendingComplete_ = false;
-  if (complete_) complete_(bodyOuterHtml(html_));
+  if (complete_) complete_(web_ ? html_ : bodyOuterHtml(html_), title_);
 }
 
 void frmBrowser::followLink(const std::string& href) {
+  if (web_) return;  // the web page follows its own links
   const PageLink link = resolvePageLink(page_, href);
   if (link.target.empty()) return;
   if (link.web) {
@@ -150,17 +232,109 @@ void frmBrowser::showEvent(QShowEvent* event) {
   documentComplete();
 }
 
+namespace {
+
+// Waits for a page call's answer; false when it did not come in time.
+template <typename T>
+bool pageAnswer(const std::function<void(std::function<void(T)>)>& call, T& answer) {
+  // An answer after the time-out lands here, not on a finished stack.
+  auto got = std::make_shared<std::optional<T>>();
+  call([got](T value) { *got = value; });
+  if (!waitUntil([&got] { return got->has_value(); }, kPageWaitMs)) return false;
+  answer = **got;
+  return true;
+}
+
+const char* kNoWebPage = "pages have no forms without the web engine";
+const char* kNoAnswer = "the page did not answer";
+
+bool failed(std::string* why, const std::string& reason) {
+  if (why) *why = reason;
+  return false;
+}
+
+// A field's checked state from a value: a truth value, else left alone.
+std::optional<bool> checkedState(const std::string& value) {
+  const auto truth = script::truthValue(value);
+  if (const bool* b = std::get_if<bool>(&truth)) return *b;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool frmBrowser::waitForPage(std::string* why) {
+  if (!web_ || waitUntil([this] { return !awaitingPage_ && !pendingComplete_; }, kPageWaitMs)) return true;
+  return failed(why, "the page did not load within " + std::to_string(kPageWaitMs / 1000) + " seconds");
+}
+
+bool frmBrowser::setField(const std::string& name, const std::string& value, std::string* why) {
+  if (!web_) return failed(why, kNoWebPage);
+  int found = 0;
+  if (!pageAnswer<int>([&](std::function<void(int)> done) { web_->setField(qs(name), qs(value), checkedState(value), std::move(done)); },
+                       found))
+    return failed(why, kNoAnswer);
+  if (found == 0) return failed(why, "the page's first form has no field \"" + name + "\"");
+  return true;
+}
+
+bool frmBrowser::submitForm(std::string* why) {
+  if (!web_) return failed(why, kNoWebPage);
+  bool found = false;
+  if (!pageAnswer<bool>([&](std::function<void(bool)> done) { web_->submitForm(std::move(done)); }, found))
+    return failed(why, kNoAnswer);
+  if (!found) return failed(why, "the page has no form");
+  awaitingPage_ = true;
+  return true;
+}
+
+bool frmBrowser::clickLink(const std::string& text, std::string* why) {
+  if (!web_) return failed(why, kNoWebPage);
+  bool found = false;
+  if (!pageAnswer<bool>([&](std::function<void(bool)> done) { web_->clickLink(qs(text), std::move(done)); }, found))
+    return failed(why, kNoAnswer);
+  if (!found) return failed(why, "the page has no link \"" + text + "\"");
+  awaitingPage_ = true;
+  return true;
+}
+
+void frmBrowser::setFormElement(const std::string& name, const std::string& value) {
+  if (!web_) return;
+  web_->setField(qs(name), qs(value), checkedState(value), nullptr);
+}
+
 void frmBrowser::layoutFields() {
   const QRect c = contentRect();
   const int buttonHeight = 28, gap = 8;
   const int buttonTop = c.bottom() - gap - buttonHeight;
-  HtmlArea_->setGeometry(c.left() + gap, c.top() + gap, c.width() - 2 * gap, buttonTop - gap - (c.top() + gap));
+  pageWidget()->setGeometry(c.left() + gap, c.top() + gap, c.width() - 2 * gap, buttonTop - gap - (c.top() + gap));
   const int w = std::max(84, cmdOK_->sizeHint().width());
   cmdOK_->setGeometry(c.right() - gap - w, buttonTop, w, buttonHeight);
   cmdPrint_->setGeometry(c.right() - 2 * gap - 2 * w, buttonTop, w, buttonHeight);
 }
 
+bool frmBrowser::printWebPage() {
+  // The printer and the outcome live until the web engine is done with them, however long that is.
+  struct Job {
+    std::unique_ptr<QPrinter> printer;
+    std::optional<bool> printed;
+  };
+  auto job = std::make_shared<Job>();
+  auto done = [job](bool ok) { job->printed = ok; };
+  if (printToFolder().empty()) {
+    job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(job->printer.get(), this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (job->printer) web_->print(job->printer.get(), done);
+  else web_->printToPdf(qpath(nextPdfName(printToFolder())), done);
+  const bool answered = waitUntil([&job] { return job->printed.has_value(); }, 120000);
+  QApplication::restoreOverrideCursor();
+  return answered && *job->printed;
+}
+
 bool frmBrowser::printPage() {
+  if (web_) return printWebPage();
   if (html_.empty() && page_.empty()) return false;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!printToFolder().empty()) {

@@ -13,6 +13,7 @@
 #include "session/student_status.h"
 #include "session/test_session.h"
 #include "examrun/ui/frm_main.h"
+#include "examrun/ui/page_fetch.h"
 #include "results/category_documents.h"
 #include "results/question_documents.h"
 #include "results/report_hooks.h"
@@ -291,5 +292,7 @@ void ExamrunScriptHost::navigate(script::Navigation direction) {
   if (!name) return;
   if (QPushButton* b = window_->button(name)) b->click();
 }
+
+script::FetchedPage ExamrunScriptHost::fetchPage(const std::string& address) { return fetchWebPage(address); }
 
 }  // namespace quiz::ui

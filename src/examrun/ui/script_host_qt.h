@@ -73,6 +73,8 @@ class ExamrunScriptHost : public script::ScriptHost {
   void click(const std::string& target) override;
   void navigate(script::Navigation direction) override;
   void afterStatement(const std::string& statement) override;
+  void setFormElement(const std::string& name, const std::string& value) override { windows_.setFormElement(name, value); }
+  script::FetchedPage fetchPage(const std::string& address) override;
 
  private:
   std::string evaluate(const std::string& text);

@@ -12,6 +12,7 @@
 #include "examrun/ui/frm_splash.h"
 #include "examrun/ui/question_area.h"
 #include "examrun/ui/session_windows.h"
+#include "examrun/ui/web_page_view.h"
 #include "results/report_printer.h"
 #include "results/ui/frm_email.h"
 #include "results/ui/qt_print_device.h"
@@ -65,20 +66,68 @@ bool ExamrunCommandWindows::showPicture(const script::PictureRequest& request) {
   return showPictureWindow(owner(), request.nativePath, request.shownName, sizeFor, *runner_);
 }
 
+namespace {
+
+// The student's work on a web page in a replay: browser actions until another action comes, then
+// the window closes once its page has arrived.
+void workBrowser(frmBrowser& window, ActionSource& actions) {
+  while (const auto a = actions.takeIf({"browse-wait", "form-set", "form-submit", "browser-click-link"})) {
+    std::string why;
+    bool done = false;
+    if (a->verb == "browse-wait") {
+      done = window.waitForPage(&why);
+    } else if (a->verb == "form-set") {
+      if (a->args.empty()) actions.fail(replay::describe(*a) + ": form-set takes a field name and a value");
+      const size_t blank = a->text.find(' ');
+      done = window.setField(a->args[0], blank == std::string::npos ? std::string() : a->text.substr(blank + 1), &why);
+    } else if (a->verb == "form-submit") {
+      done = window.submitForm(&why);
+    } else {
+      done = window.clickLink(a->text, &why);
+    }
+    if (!done) actions.fail(replay::describe(*a) + ": " + why);
+  }
+  std::string why;
+  if (!window.waitForPage(&why)) actions.fail("frmBrowser: " + why);
+  window.close();
+}
+
+}  // namespace
+
 bool ExamrunCommandWindows::showBrowser(const std::string& page) {
-  // There is no web engine here: web addresses go to the system's browser.
-  if (isWebAddress(page)) {
+  std::unique_ptr<WebPageView> web = makeWebPageView(nullptr);
+  // Without the web engine, web addresses go to the system's browser.
+  if (!web && isWebAddress(page)) {
     platform_.openDocument(page);
     return true;
   }
-  frmBrowser window(owner());
+  const bool webPage = web != nullptr;
+  frmBrowser window(owner(), std::move(web));
+  window.setLocalFolder(data_.testFolder());
   if (!window.loadPage(page)) return false;
-  window.setDocumentComplete([this](const std::string& body) {
+  window.setDocumentComplete([this, webPage](const std::string& body, const std::string& title) {
+    if (webPage) runner_->record("page", {title});
     if (engine_) engine_->runBlock("onshowhtmldocument");
     browserSource_ = body;
   });
-  runDisplayWindow(window, "frmBrowser", *runner_);
+  window.setBeforeNavigation([this](const std::optional<FormFields>& fields) {
+    // A page without a form leaves the table as it was and runs no block.
+    if (!fields || !engine_) return;
+    script::KeyedStore& table = engine_->formStore();
+    table.clear();
+    for (const auto& [name, value] : *fields) table.setValue(name, value);
+    runner_->record("form", {std::to_string(table.count())});
+    for (const auto& [name, value] : table.entries()) runner_->record("field", {name, value});
+    engine_->runBlock("onsubmitform");
+  });
+  frmBrowser* const outer = std::exchange(browser_, &window);
+  runner_->run(window, "frmBrowser", [&window](ActionSource& actions) { workBrowser(window, actions); });
+  browser_ = outer;
   return true;
+}
+
+void ExamrunCommandWindows::setFormElement(const std::string& name, const std::string& value) {
+  if (browser_) browser_->setFormElement(name, value);
 }
 
 void ExamrunCommandWindows::showInlinePage(const std::string& page) {

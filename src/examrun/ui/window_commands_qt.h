@@ -21,6 +21,7 @@ class ScriptEngine;
 
 namespace quiz::ui {
 
+class frmBrowser;
 class frmMain;
 class frmSplash;
 
@@ -43,6 +44,8 @@ class ExamrunCommandWindows : public script::CommandWindows {
   bool showPicture(const script::PictureRequest& request) override;
   bool showBrowser(const std::string& page) override;
   void showInlinePage(const std::string& page) override;
+  // setformelement(: a field of the open browser window's page.
+  void setFormElement(const std::string& name, const std::string& value);
   bool openSplash(const std::string& nativePath) override;
   void closeSplash() override;
   void refresh() override;
@@ -71,6 +74,7 @@ class ExamrunCommandWindows : public script::CommandWindows {
   std::string documentText_, browserSource_;
   bool documentShown_ = false;
   std::unique_ptr<frmSplash> splash_;
+  frmBrowser* browser_ = nullptr;  // the browser window while it is open
 };
 
 }  // namespace quiz::ui
