@@ -239,7 +239,9 @@ TEST_P(ReadableKey, ShowsAnswersWithoutTheKeySyntax) {
   EXPECT_EQ(grading::readableKey(c.key), c.readable);
   EXPECT_EQ(grading::firstReadableAnswer(c.key), c.first);
   // Whatever is shown first is itself a right answer, unless the line is a pattern.
-  if (!c.first.empty() && c.key.find('^') == std::string::npos) EXPECT_GT(grading::typedAnswerMatches(c.first, c.key), 0);
+  if (!c.first.empty() && c.key.find('^') == std::string::npos) {
+    EXPECT_GT(grading::typedAnswerMatches(c.first, c.key), 0);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadableKey,
