@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace quiz::vb {
 
@@ -264,6 +265,13 @@ long long roundHalfEvenToInt(double x) {
   const double r = roundHalfEven(x);
   if (!(r > -9.2e18 && r < 9.2e18)) return 0;
   return static_cast<long long>(r);
+}
+
+int toInt(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (x <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(x);
 }
 
 std::string numberText(double x) {

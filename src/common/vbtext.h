@@ -56,6 +56,10 @@ double intPart(double x);
 double roundHalfEven(double x);
 long long roundHalfEvenToInt(double x);
 
+// A number read from a file or a script as an int, truncated toward zero; values beyond the int
+// range stop at its ends and a value that is not a number is 0 (a plain cast would be undefined).
+int toInt(double x);
+
 // The general number text: up to 15 significant digits, no leading zero before the point
 // (".5", "-.5"), exponent form from 1E+15 up and below 1E-04 ("1E+16", "1.5E-05").
 std::string numberText(double x);

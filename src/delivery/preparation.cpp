@@ -47,7 +47,7 @@ Backdrop backdropFor(const TestHeader& header, const std::string& testFolder) {
   b.colour = a.background.rgb();
   b.tilePicture = pictureIn(testFolder, "tileimage.", a.tilePicture);
   b.logoPicture = pictureIn(testFolder, "logo.", a.logoPicture);
-  b.logoPosition = {static_cast<int>(vb::val(a.logoLeft)), static_cast<int>(vb::val(a.logoTop))};
+  b.logoPosition = {vb::toInt(vb::val(a.logoLeft)), vb::toInt(vb::val(a.logoTop))};
   return b;
 }
 

@@ -157,7 +157,7 @@ QuestionLayout drawQuestionOn(textview::DrawingSurface& surface, const QuestionD
   if (equation) text = withoutEquationMarker(text) + kEquationSuffix;
   text += "\r\n";
 
-  const int headerBold = static_cast<int>(vb::val(h.appearance.questionFontFlag));
+  const int headerBold = vb::toInt(vb::val(h.appearance.questionFontFlag));
   TextStyle questionStyle;
   questionStyle.font = settings.fontName.empty() ? h.appearance.questionFont : settings.fontName;
   questionStyle.size = settings.fontSize ? settings.fontSize : in.textSize;

@@ -46,7 +46,7 @@ PickListFill parseShowList(const std::string& expanded) {
   PickListFill fill;
   const std::vector<std::string> parts = vb::split(withoutTrailingLineBreak(expanded), ",");
   if (parts.empty()) return fill;
-  fill.widthTwips = static_cast<int>(units::pixelsToTwipsFloor(vb::val(parts[0])));
+  fill.widthTwips = vb::toInt(units::pixelsToTwipsFloor(vb::val(parts[0])));
   for (size_t i = 1; i < parts.size(); ++i) fill.items.push_back(vb::replaceAll(parts[i], kEscapedComma, ","));
   return fill;
 }

@@ -69,7 +69,7 @@ std::optional<Rgb> parseColourTriple(const std::string& text) {
   for (size_t i = 0; i < 3; ++i) {
     const std::string p = vb::trim(parts[i]);
     if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    v[i] = std::clamp(static_cast<int>(vb::val(p)), 0, 255);
+    v[i] = std::clamp(vb::toInt(vb::val(p)), 0, 255);
   }
   return Rgb{static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]), static_cast<std::uint8_t>(v[2])};
 }

@@ -48,8 +48,8 @@ void HTMLLabel::readProperties(const PropertyBag& bag) {
     const auto it = bag.find(name);
     return it == bag.end() ? fallback : it->second;
   };
-  appearance_ = static_cast<int>(vb::val(get("Appearance", "1")));
-  borderStyle_ = static_cast<int>(vb::val(get("BorderStyle", "1")));
+  appearance_ = vb::toInt(vb::val(get("Appearance", "1")));
+  borderStyle_ = vb::toInt(vb::val(get("BorderStyle", "1")));
   backColor_ = colourFromText(get("BackColor", colourText(colours::buttonFace)));
   enableAnchors_ = boolFromText(get("EnableAnchors", "False"));
   setEnableScroll(boolFromText(get("EnableScroll", "False")));

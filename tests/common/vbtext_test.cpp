@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace quiz::vb {
 namespace {
 
@@ -89,6 +92,15 @@ TEST(VbText, IntAndRoundHalfEven) {
   EXPECT_EQ(roundHalfEven(-3.5), -4);
   EXPECT_EQ(roundHalfEven(2.4999), 2);
   EXPECT_EQ(roundHalfEvenToInt(3.5), 4);
+}
+
+TEST(VbNumber, ToIntTruncatesAndStopsAtTheEndsOfTheRange) {
+  EXPECT_EQ(toInt(2.9), 2);
+  EXPECT_EQ(toInt(-2.9), -2);
+  EXPECT_EQ(toInt(1.16667e13), std::numeric_limits<int>::max());
+  EXPECT_EQ(toInt(-1e300), std::numeric_limits<int>::min());
+  EXPECT_EQ(toInt(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+  EXPECT_EQ(toInt(std::nan("")), 0);
 }
 
 struct NumberTextCase {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace quiz {
 namespace {
 
@@ -48,6 +50,7 @@ TEST(ShowList, WidthAndItems) {
   EXPECT_EQ(trailing.items, (std::vector<std::string>{"One", "Two"}));
 
   EXPECT_EQ(parseShowList("").items.size(), 0u);
+  EXPECT_EQ(parseShowList("777777777777,Wide").widthTwips, std::numeric_limits<int>::max());
   EXPECT_EQ(parseShowList("wide,a").widthTwips, 0);
 }
 

@@ -150,7 +150,7 @@ std::string QtPrompts::ordering(const std::string& kind, const std::string& mess
   runner_->run(box, {}, [&](ActionSource& actions) {
     const replay::Action a = actions.expect({"order"}, "the ordering input \"" + filling.message + "\"");
     for (const std::string& word : a.args) {
-      const int n = vb::isNumeric(word) ? static_cast<int>(vb::val(word)) : 0;
+      const int n = vb::isNumeric(word) ? vb::toInt(vb::val(word)) : 0;
       if (n < 1 || n > box.visibleButtons() || !box.button(n - 1)->isEnabled())
         actions.fail(replay::describe(a) + ": there is no button " + word + " to press");
       box.button(n - 1)->click();

@@ -32,7 +32,7 @@ std::vector<int> numbersOf(const replay::Action& a, size_t count, ActionSource& 
   std::vector<int> out;
   for (const std::string& word : a.args) {
     if (!vb::isNumeric(word)) break;
-    out.push_back(static_cast<int>(vb::val(word)));
+    out.push_back(vb::toInt(vb::val(word)));
   }
   if (out.size() != count || a.args.size() != count) actions.fail(replay::describe(a) + ": the form is " + form);
   return out;

@@ -209,7 +209,7 @@ void ExamrunScriptHost::command(script::CommandKind kind, std::string& text) {
     case CommandKind::JumpToNumber:
       if (window_) {
         const std::string rest = vb::trim(evaluate(restAfter(text, 15)));
-        window_->session().setCurrent(static_cast<int>(vb::intPart(vb::val(rest))));
+        window_->session().setCurrent(vb::toInt(vb::intPart(vb::val(rest))));
       }
       return;
     case CommandKind::JumpToQid:

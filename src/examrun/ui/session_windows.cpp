@@ -40,7 +40,7 @@ void answerMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& 
       actions.fail(replay::describe(a) + ": in the marked-questions window opened by Review, Cancel covers End Test");
     window.endTestButton()->click();
   } else if (!what.empty() && vb::isNumeric(what)) {
-    const int row = rowOfQuestion(rows, static_cast<int>(vb::val(what)));
+    const int row = rowOfQuestion(rows, vb::toInt(vb::val(what)));
     if (row < 0)
       actions.fail(replay::describe(a) + ": question " + vb::trim(a.text) + " is not in the marked-questions list");
     window.list()->setCurrentItem(window.list()->topLevelItem(row));

@@ -101,7 +101,7 @@ void runColourChooser(frmFlashCard& window, bool cardColour, ModalRunner& runner
     for (size_t i = 0; i < 3; ++i) {
       if (!vb::isNumeric(a.args[i]) || vb::val(a.args[i]) < 0 || vb::val(a.args[i]) > 255)
         actions.fail(replay::describe(a) + ": a colour part is a number from 0 to 255");
-      rgb[i] = static_cast<int>(vb::val(a.args[i]));
+      rgb[i] = vb::toInt(vb::val(a.args[i]));
     }
     chooser.setRgb(rgb[0], rgb[1], rgb[2]);
     const std::string choice = vb::lcase(a.args[3]);

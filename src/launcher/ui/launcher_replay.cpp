@@ -58,7 +58,7 @@ void LauncherReplay::act(const replay::Action& a) {
     if (!control->isVisibleTo(&window_)) fail(where + ": the " + kind + " " + a.args.at(0) + " is not shown");
   };
   if (a.verb == "select") {
-    const int n = static_cast<int>(vb::val(a.text));
+    const int n = vb::toInt(vb::val(a.text));
     if (!window_.selectListPosition(n - 1)) fail(where + ": the test list has no test " + a.text + " shown");
   } else if (a.verb == "click") {
     QWidget* element = window_.findElement(qs(a.text));

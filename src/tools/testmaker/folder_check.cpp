@@ -217,7 +217,7 @@ void Checker::checkRules() {
   if (bank_.empty() || filter.all) return;  // the question count check covers "all"
   size_t matching = 0;
   for (const QuestionRecord& q : bank_) {
-    const int weight = static_cast<int>(vb::val(q.weight));
+    const int weight = vb::toInt(vb::val(q.weight));
     if ((filter.byCategory && q.category == filter.category) ||
         (!filter.byCategory && weight >= filter.low && weight <= filter.high))
       ++matching;
