@@ -1,8 +1,6 @@
 #include "examrun/ui/frm_browser.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -10,7 +8,6 @@
 #include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 #include "common/paths.h"
@@ -46,21 +43,6 @@ FrameOptions browserFrame() {
 std::string folderOf(const std::string& nativePath) {
   const size_t slash = nativePath.rfind(paths::kSeparator);
   return slash == std::string::npos ? std::string("./") : nativePath.substr(0, slash + 1);
-}
-
-// How long the replay actions wait for a page to answer.
-constexpr int kPageWaitMs = 30000;
-
-// Runs the event loop until DONE is true or the time is up; false on time-out.
-bool waitUntil(const std::function<bool()>& done, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
 }
 
 QImage pictureBeside(const std::string& pageFolder, const QString& source) {
@@ -264,7 +246,7 @@ std::optional<bool> checkedState(const std::string& value) {
 
 bool frmBrowser::waitForPage(std::string* why) {
   if (!web_ || waitUntil([this] { return !awaitingPage_ && !pendingComplete_; }, kPageWaitMs)) return true;
-  return failed(why, "the page did not load within " + std::to_string(kPageWaitMs / 1000) + " seconds");
+  return failed(why, pageDidNotLoad());
 }
 
 bool frmBrowser::setField(const std::string& name, const std::string& value, std::string* why) {

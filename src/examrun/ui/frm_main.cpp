@@ -32,6 +32,7 @@
 #include "examrun/explanation_text.h"
 #include "session/question_rules.h"
 #include "common/window_geometry.h"
+#include "examrun/ui/inline_page.h"
 #include "examrun/ui/session_windows.h"
 #include "examrun/ui/question_area.h"
 #include "examrun/ui/text_size_bar.h"
@@ -243,9 +244,12 @@ void frmMain::buildControls() {
   txtMultiLine_ = new QPlainTextEdit(picQuestionArea_);
   txtMultiLine_->setObjectName("txtMultiLine");
   txtMultiLine_->hide();
-  wb1_ = new HTMLLabel(picQuestionArea_);
-  wb1_->setObjectName("wb1");
-  wb1_->hide();
+  auto* wb1 = new HTMLLabel(picQuestionArea_);
+  wb1->setObjectName("wb1");
+  wb1->hide();
+  wb1_ = wb1;
+  inlinePage_ = std::make_unique<InlinePage>(*wb1);
+  inlinePage_->setLoaded([this](const std::string& title) { runner_->record("inline", {title}); });
   cmbList_ = new QComboBox(picQuestionArea_);
   cmbList_->setObjectName("cmbList");
   cmbList_->hide();

@@ -32,6 +32,7 @@ class QTimer;
 
 namespace quiz::ui {
 
+class InlinePage;
 class QuestionArea;
 struct SessionWindowContext;
 class frmMain;
@@ -139,6 +140,9 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   const std::string& explanationText() const { return explanationText_; }
   // A document the script showed in the explanation window becomes the explanation text.
   void setExplanationText(const std::string& text) { explanationText_ = text; }
+
+  // wb1, the page the script shows in the question area.
+  InlinePage& inlinePage() { return *inlinePage_; }
 
   // Redraws the question for a resize or a text-size change; the view step follows when fill-in
   // boxes, drop-downs, list boxes, the multi-line box or the browser were shown.
@@ -290,6 +294,7 @@ class frmMain : public QWidget, public SessionHost, public DisplayBlockWindow, p
   std::array<QListWidget*, 5> listbox_{};
   QPlainTextEdit* txtMultiLine_;
   QWidget* wb1_;
+  std::unique_ptr<InlinePage> inlinePage_;  // shows wb1's pages; goes before wb1
   QComboBox* cmbList_;
   QFrame* picOptions_;
   std::array<QRadioButton*, 9> opt_{};

@@ -15,6 +15,7 @@
 
 #include "common/vbtext.h"
 #include "examrun/ui/frm_main.h"
+#include "examrun/ui/inline_page.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/event_timers.h"
 #include "common/ui/replay_driver.h"
@@ -166,6 +167,10 @@ void SessionReplay::perform(const replay::Action& a) {
     // A picture of the main window as it stands, for authors who check their test's looks.
     if (a.text.empty() || !window_.grab().save(qs(a.text), "PNG"))
       fail("the picture could not be written");
+  } else if (a.verb == "browse-wait") {
+    // The page the script showed in the question area (wb1) has arrived.
+    std::string why;
+    if (!window_.inlinePage().waitForPage(&why)) fail(why);
   } else if (a.verb == "wait") {
     // At most a day of ticks: a sitting's time limit is shorter.
     const int ticks = a.args.empty() ? 0 : replay::wholeNumber(a, 0, 0, 86400).value_or(-1);

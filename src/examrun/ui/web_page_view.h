@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,5 +73,12 @@ using CreateWebPageView = WebPageView* (*)(QWidget* parent);
 // A page view from the module, or null when the module is not there or cannot be loaded (the
 // reason goes to standard error once).
 std::unique_ptr<WebPageView> makeWebPageView(QWidget* parent);
+
+// How long a replay waits for a page to answer.
+inline constexpr int kPageWaitMs = 30000;
+// Runs the event loop until DONE is true or MS milliseconds have passed; false on time-out.
+bool waitUntil(const std::function<bool()>& done, int ms);
+// Why a page did not arrive in time.
+std::string pageDidNotLoad();
 
 }  // namespace quiz::ui

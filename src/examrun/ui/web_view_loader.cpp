@@ -1,3 +1,6 @@
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QtGlobal>
 #include <iostream>
 #include <unistd.h>
@@ -41,5 +44,18 @@ std::unique_ptr<WebPageView> makeWebPageView(QWidget* parent) {
   const CreateWebPageView create = moduleCreate();
   return create ? std::unique_ptr<WebPageView>(create(parent)) : nullptr;
 }
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+std::string pageDidNotLoad() { return "the page did not load within " + std::to_string(kPageWaitMs / 1000) + " seconds"; }
 
 }  // namespace quiz::ui

@@ -10,6 +10,7 @@
 #include "examrun/ui/frm_browser.h"
 #include "examrun/ui/frm_main.h"
 #include "examrun/ui/frm_splash.h"
+#include "examrun/ui/inline_page.h"
 #include "examrun/ui/question_area.h"
 #include "examrun/ui/session_windows.h"
 #include "examrun/ui/web_page_view.h"
@@ -17,7 +18,6 @@
 #include "results/ui/frm_email.h"
 #include "results/ui/qt_print_device.h"
 #include "script/script_engine.h"
-#include "textview/ui/html_label_widget.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_colour.h"
@@ -131,8 +131,10 @@ void ExamrunCommandWindows::setFormElement(const std::string& name, const std::s
 }
 
 void ExamrunCommandWindows::showInlinePage(const std::string& page) {
-  if (!window_ || isWebAddress(page)) return;
-  if (auto* wb1 = window_->findChild<HTMLLabel*>("wb1")) loadPageInto(*wb1, page);
+  if (!window_) return;
+  InlinePage& inlinePage = window_->inlinePage();
+  inlinePage.setLocalFolder(data_.testFolder());
+  inlinePage.load(page);
 }
 
 bool ExamrunCommandWindows::openSplash(const std::string& nativePath) {

@@ -109,6 +109,28 @@ class BrowserReplayTest : public QObject {
       QCOMPARE(bytesOf(s.folder.file("qzqd.dat")), s.bank);
     }
   }
+
+  // The script shows a web page in the question area of each question (wb1): it loads there, not
+  // in a window of its own, the replay waits for it, and each arrival is in the transcript; it
+  // runs no browser-window block and reads no form.
+  void aWebPageInTheQuestionArea() {
+    Sitting s;
+    s.header.showScoreReport = "0";
+    s.questions = {choice("W1", "A"), choice("W2", "A")};
+    s.script = "onshowquestion\n"
+               "command.showinlinehtml " + server_->url("/form.html").toString().toStdString() + "\n"
+               "setproperty test.wb1.Visible True\n"
+               "end onshowquestion\n"
+               "onshowhtmldocument\nmessage browser window page\nend onshowhtmldocument\n"
+               "onsubmitform\nmessage browser window form\nend onsubmitform\n";
+    const Run run = s.replay("browse-wait\nselect A\nnext\nbrowse-wait\nselect A\nnext\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.dump()));
+    QVERIFY2(holdsInOrder(run.transcript, {"question\t1\t2\tW1", "inline\tCapital form", "question\t2\t2\tW2",
+                                           "inline\tCapital form", "exit\t0"}),
+             qPrintable(run.dump()));
+    QCOMPARE(countOf(run.transcript, "window\tfrmBrowser|page\t.*|form\t.*|message\t.*browser window.*"), 0);
+    QCOMPARE(bytesOf(s.folder.file("qzqd.dat")), s.bank);
+  }
 };
 
 QTEST_GUILESS_MAIN(BrowserReplayTest)

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The first browser window of a sitting: a local form page shown with the web page module (Qt
+# WebEngine) against the same page in the HTML label, in processes of their own run in turns.
+# Prints the medians and "browser ratio R goal G", R being the median of each turn's web time over
+# its label time: what the web engine costs the first time a window opens. The goal guards against
+# that cost growing; the ratio itself is large by nature (the engine starts its own processes).
+#   bench/browser/run.sh [BUILD]    (default: build/)
+# QUIZ_BENCH_REPEATS sets the turns (default 7).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="${1:-$root/build}"
+repeats="${QUIZ_BENCH_REPEATS:-7}"
+driver="$build/bench/browser/browser_bench_window"
+if [ ! -x "$driver" ]; then
+  echo "browser_bench_window is not built in $build (it needs Qt WebEngine:" \
+    "cmake --build $build --target browser_bench_window)" >&2
+  exit 1
+fi
+
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+# The web engine's sandbox cannot start for the superuser; a benchmark run as root goes without it,
+# as the tests do.
+if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+work="$(mktemp -d "${TMPDIR:-/tmp}/browser-bench.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+: >"$work/times"
+for ((i = 1; i <= repeats; i++)); do
+  label_ns=$("$driver" label)
+  web_ns=$("$driver" web)
+  echo "$web_ns $label_ns" >>"$work/times"
+done
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+web_ms=$(awk '{ print $1 }' "$work/times" | median | awk '{ printf "%.1f", $1 / 1e6 }')
+label_ms=$(awk '{ print $2 }' "$work/times" | median | awk '{ printf "%.1f", $1 / 1e6 }')
+ratio=$(awk '{ printf "%.6f\n", $1 / $2 }' "$work/times" | median | awk '{ printf "%.1f", $1 }')
+echo "medians of $repeats turns: first window with the web engine $web_ms ms, with the HTML label $label_ms ms"
+goal=200
+echo "browser ratio $ratio goal $goal"
+awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r <= g) }'
