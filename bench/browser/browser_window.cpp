@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: browser_bench_window web|label\n");
     return 2;
   }
+  // As examrun does: the web engine draws with contexts shared from the start.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;

@@ -2,8 +2,9 @@
 # The first browser window of a sitting: a local form page shown with the web page module (Qt
 # WebEngine) against the same page in the HTML label, in processes of their own run in turns.
 # Prints the medians and "browser ratio R goal G", R being the median of each turn's web time over
-# its label time: what the web engine costs the first time a window opens. The goal guards against
-# that cost growing; the ratio itself is large by nature (the engine starts its own processes).
+# its label time: what the web engine costs the first time a window opens (about 20 on a two-core
+# machine). The ratio is large by nature (the engine starts processes of its own); the goal, 50,
+# guards against that cost growing.
 #   bench/browser/run.sh [BUILD]    (default: build/)
 # QUIZ_BENCH_REPEATS sets the turns (default 7).
 set -euo pipefail
@@ -29,10 +30,15 @@ trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# One window in a process of its own; what the engine says on standard error is shown only when
+# the run fails.
+first_window() {
+  "$driver" "$1" 2>"$work/errors" || { cat "$work/errors" >&2; echo "the $1 run failed" >&2; exit 1; }
+}
 : >"$work/times"
 for ((i = 1; i <= repeats; i++)); do
-  label_ns=$("$driver" label)
-  web_ns=$("$driver" web)
+  label_ns=$(first_window label)
+  web_ns=$(first_window web)
   echo "$web_ns $label_ns" >>"$work/times"
 done
 
@@ -41,6 +47,6 @@ web_ms=$(awk '{ print $1 }' "$work/times" | median | awk '{ printf "%.1f", $1 / 
 label_ms=$(awk '{ print $2 }' "$work/times" | median | awk '{ printf "%.1f", $1 / 1e6 }')
 ratio=$(awk '{ printf "%.6f\n", $1 / $2 }' "$work/times" | median | awk '{ printf "%.1f", $1 }')
 echo "medians of $repeats turns: first window with the web engine $web_ms ms, with the HTML label $label_ms ms"
-goal=200
+goal=50
 echo "browser ratio $ratio goal $goal"
 awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r <= g) }'
