@@ -92,10 +92,11 @@ void InlinePage::endLink() {
 }
 
 void InlinePage::showWebView(bool on) {
+  webShown_ = on;
   if (!web_) return;
   QWidget* view = web_->widget();
   view->setGeometry(label_.rect());
-  view->setVisible(on);
+  view->setVisible(on && label_.isVisible());
   if (on) view->raise();
 }
 
@@ -106,8 +107,21 @@ bool InlinePage::waitForPage(std::string* why) {
 }
 
 bool InlinePage::eventFilter(QObject* watched, QEvent* event) {
-  // The web view covers the label whatever size the script gives it.
-  if (watched == &label_ && event->type() == QEvent::Resize && web_) web_->widget()->setGeometry(label_.rect());
+  if (watched == &label_ && web_) {
+    QWidget* view = web_->widget();
+    switch (event->type()) {
+      // The web view covers the label whatever size the script gives it.
+      case QEvent::Resize: view->setGeometry(label_.rect()); break;
+      // Hidden and shown with the label, by name, and the window drawn whole: a web view hidden
+      // only through its parent left a black patch on the window until it was drawn again.
+      case QEvent::Hide:
+        view->hide();
+        label_.window()->update();
+        break;
+      case QEvent::Show: view->setVisible(webShown_); break;
+      default: break;
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -55,6 +55,7 @@ class InlinePage : public QObject {
   std::unique_ptr<WebPageView> web_;
   bool triedView_ = false;  // a view was asked for once; without the module it is not asked again
   bool awaiting_ = false;   // a page is on its way to the web view
+  bool webShown_ = false;   // the label's place belongs to the web view (when the label is shown)
   bool anchorsBefore_ = false;  // whether the label took link clicks before it showed a link
   std::string folder_, link_;
   std::function<void(const std::string&)> loaded_;

@@ -66,8 +66,8 @@ class InlinePageTest : public QObject {
   void cleanup() { dialogSettings().platform = nullptr; }
 
   // A local page never starts the web view; the first web address makes it once, over the whole
-  // label whatever size the label takes, with the test folder as its local folder; a local page
-  // after it hides it again and a second address loads in the same view. The wait returns once
+  // label whatever size the label takes and hidden and shown with it, with the test folder as its
+  // local folder; a local page after it hides it again and a second address loads in the same view. The wait returns once
   // the page has arrived, whose title is handed on.
   void webAddressesLoadInOneViewMadeWhenFirstNeeded() {
     HTMLLabel label;
@@ -101,12 +101,20 @@ class InlinePageTest : public QObject {
     label.resize(420, 160);
     QCOMPARE(view->widget_->geometry(), QRect(0, 0, 420, 160));
 
+    label.hide();  // as before feedback, or by the script
+    QVERIFY(view->widget_->isHidden());
+    label.show();
+    QVERIFY(view->widget_->isVisible());
+
     QTimer::singleShot(50, &label, [view] { view->finish("First"); });
     QVERIFY(page.waitForPage(&why));
     QCOMPARE(titles, QStringList{"First"});
 
     QVERIFY(page.load(folder_.file("notes.htm")));
     QVERIFY(!view->widget_->isVisible());
+    label.hide();
+    label.show();
+    QVERIFY(!view->widget_->isVisible());  // the local page keeps the place
     QVERIFY(page.load("https://127.0.0.1:9/second.html"));
     QCOMPARE(made, 1);
     QVERIFY(view->widget_->isVisible());
