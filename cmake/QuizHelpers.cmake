@@ -3,14 +3,15 @@
 # The project's own warnings. They stop the build only with QUIZ_WERROR=ON, which scripts/test
 # (and so CI) sets: a plain build by anyone, with any build type and compiler version, compiles.
 # GCC 12 reports false overlaps, overflows and uninitialised members inside the standard library's
-# string code at -O3 (Release builds); those stay warnings even then.
+# string code at -O3 (Release builds), and uninitialised ones inside <regex> in the sanitizer build;
+# those stay warnings even then.
 function(quiz_warnings target)
   set(werror $<BOOL:${QUIZ_WERROR}>)
   set(gnu_werror $<AND:${werror},$<CXX_COMPILER_ID:GNU>>)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     $<${werror}:-Werror -Wno-error=deprecated-declarations>
     $<${gnu_werror}:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds>
-    $<$<AND:${gnu_werror},$<CONFIG:Release,MinSizeRel>>:-Wno-error=maybe-uninitialized>)
+    $<$<AND:${gnu_werror},$<OR:$<CONFIG:Release,MinSizeRel>,$<BOOL:${SANITIZE}>>>:-Wno-error=maybe-uninitialized>)
 endfunction()
 
 # The sanitizer run of scripts/test (an AddressSanitizer/UBSan build in build-asan) builds the
@@ -46,10 +47,17 @@ function(quiz_gtest name)
     list(APPEND properties LABELS sanitized)
     set_property(GLOBAL APPEND PROPERTY QUIZ_SANITIZED_TARGETS ${name})
   endif()
-  include(GoogleTest)
-  # Parameterised cases are named by their name generators, not by a print of their bytes.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ${properties})
+  if(SANITIZE)
+    # In the sanitizer build a program's cases run in one process: starting an instrumented
+    # process costs more than most cases, and the cases are told apart in its output all the same.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${properties})
+  else()
+    include(GoogleTest)
+    # Parameterised cases are named by their name generators, not by a print of their bytes.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # quiz_qttest(NAME SOURCES... LIBS ...): a QtTest executable run offscreen.
