@@ -11,6 +11,7 @@
 
 #include "common/sound_cues.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/event_timers.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/screen_area.h"
 #include "common/ui/window_blocks.h"
@@ -90,6 +91,7 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   EventTimer_->setObjectName("EventTimer");
   if (options_.scriptBlocks)
     connect(EventTimer_, &QTimer::timeout, this, [this] { runWindowBlock(options_.windowKey, "timer"); });
+  event_timers::setWindowShown(*EventTimer_, false);
 
   auto* drag = new WindowDrag(this);
   drag->attach(lblTitleBar_);
@@ -98,7 +100,19 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   setWindowRole(options.objectName);
 }
 
-void DialogFrame::setDefaultSize(int width, int height) { resize(width, height); }
+void DialogFrame::setDefaultSize(int width, int height) {
+  defaultSize_ = QSize(width, height);
+  resize(width, height);
+}
+
+void DialogFrame::startShowing() {
+  loaded_ = false;
+  if (defaultSize_.isValid()) resize(defaultSize_);
+}
+
+void DialogFrame::loadUnseen() {
+  if (!loaded_) load();
+}
 
 void DialogFrame::setTitle(const QString& title) { showTitle(title); }
 
@@ -156,21 +170,32 @@ void DialogFrame::place() {
   placeOnScreen(this, placedBySlot(own, slot, screenSizeOf(this), options_.positionRule));
 }
 
-void DialogFrame::showEvent(QShowEvent* event) {
-  if (!loaded_) {
-    loaded_ = true;
+void DialogFrame::load() {
+  loaded_ = true;
+  if (!styled_) {
+    styled_ = true;
     if (*options_.appearancePrefix) applyWindowAppearance(this, options_.appearancePrefix);
-    sizeToContents();
-    place();
-    if (options_.scriptBlocks) runWindowBlock(options_.windowKey, "load");
-    const DialogSettings& settings = dialogSettings();
-    if (options_.messageCue && settings.platform)
-      playSoundCue(*settings.platform, settings.soundFolder, SoundCue::Message);
-    if (title().isEmpty() && settings.defaultTitle) setTitle(qs(settings.defaultTitle()));
-    if (title().isEmpty()) showTitle({});
   }
+  sizeToContents();
+  place();
+  if (options_.scriptBlocks) runWindowBlock(options_.windowKey, "load");
+  const DialogSettings& settings = dialogSettings();
+  if (options_.messageCue && settings.platform)
+    playSoundCue(*settings.platform, settings.soundFolder, SoundCue::Message);
+  if (title().isEmpty() && settings.defaultTitle) setTitle(qs(settings.defaultTitle()));
+  if (title().isEmpty()) showTitle({});
+}
+
+void DialogFrame::showEvent(QShowEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, true);
+  if (!loaded_) load();
   QDialog::showEvent(event);
   if (QWidget* first = firstFocus_ ? firstFocus_ : mainButton_) first->setFocus();
+}
+
+void DialogFrame::hideEvent(QHideEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, false);
+  QDialog::hideEvent(event);
 }
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {

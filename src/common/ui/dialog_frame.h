@@ -6,6 +6,7 @@
 // centre of the screen, and plays the message cue when asked.
 #include <QDialog>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <string>
@@ -52,6 +53,16 @@ class DialogFrame : public QDialog {
   // The area inside the background panel, below the title, in window pixels.
   QRect contentRect() const;
 
+  // A window kept for the program's life is loaded again for each showing: the next show (or
+  // loadUnseen) takes the default size again, sizes itself to what it holds, takes its place and
+  // runs its load block. Its appearance keys were applied at its first load and are not applied
+  // again, so that what a script changed since stays.
+  void startShowing();
+  // The load of a showing without showing the window (a showing cancelled by a script block).
+  void loadUnseen();
+  // The placement slot this window reads (a window that serves two slots switches between them).
+  void setPlacementSlot(int slot) { options_.placementSlot = slot; }
+
  protected:
   // Subclasses place their own fields here; called after each resize (unless the resize block
   // switched the default layout off).
@@ -72,17 +83,21 @@ class DialogFrame : public QDialog {
   virtual void sizeToContents() {}
 
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void layoutFrame();
+  void load();
   void place();
   void showTitle(const QString& own);
 
   FrameOptions options_;
   bool loaded_ = false;
+  bool styled_ = false;
+  QSize defaultSize_;
   QLabel* lblBG_;
   QLabel* lblTitleBar_;
   QLabel* lblTitle_;

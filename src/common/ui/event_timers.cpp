@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kEnabled = "scriptEnabled";
 constexpr const char* kElapsed = "replayElapsed";
+constexpr const char* kWindowHidden = "windowHidden";
 
 // The timers the replay clock drives (never started for real in the replay mode).
 std::vector<QPointer<QTimer>>& replayTimers() {
@@ -22,7 +23,9 @@ std::vector<QPointer<QTimer>>& replayTimers() {
   return timers;
 }
 
-bool running(const QTimer& timer) { return enabled(timer) && timer.interval() > 0; }
+bool running(const QTimer& timer) {
+  return enabled(timer) && timer.interval() > 0 && !timer.property(kWindowHidden).toBool();
+}
 
 void apply(QTimer& timer, bool restart) {
   if (!dialogSettings().runner->realTime()) {
@@ -48,6 +51,11 @@ int interval(const QTimer& timer) { return timer.interval(); }
 
 void setEnabled(QTimer& timer, bool on) {
   timer.setProperty(kEnabled, on);
+  apply(timer, false);
+}
+
+void setWindowShown(QTimer& timer, bool shown) {
+  timer.setProperty(kWindowHidden, !shown);
   apply(timer, false);
 }
 

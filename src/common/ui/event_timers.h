@@ -11,6 +11,9 @@ namespace quiz::ui::event_timers {
 bool enabled(const QTimer& timer);
 int interval(const QTimer& timer);
 void setEnabled(QTimer& timer, bool on);
+// A timer of a window that is not shown does not tick; its switch and interval stay for the
+// window's next showing (windows that are kept hidden between showings say so here).
+void setWindowShown(QTimer& timer, bool shown);
 // Intervals from 0 to 65535 milliseconds.
 void setInterval(QTimer& timer, int milliseconds);
 inline constexpr int kMaxInterval = 65535;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QWindow>
 
 #include "common/ui/dialog_settings.h"
@@ -22,6 +23,11 @@ namespace {
 QPointer<QWidget>& working() {
   static QPointer<QWidget> window;
   return window;
+}
+
+QHash<const QWidget*, QPointer<QWidget>>& requestedOwners() {
+  static QHash<const QWidget*, QPointer<QWidget>> owners;
+  return owners;
 }
 
 bool usable(const QWidget* w, const QWidget* dialog) { return w && w != dialog && w->isVisible(); }
@@ -96,8 +102,15 @@ QWidget* dialogOwnerFor(const QWidget* dialog, QWidget* requested) {
   return requested != dialog ? requested : nullptr;
 }
 
+void setRequestedOwner(const QWidget* dialog, QWidget* owner) {
+  if (owner) requestedOwners().insert(dialog, owner);
+  else requestedOwners().remove(dialog);
+}
+
 int runDialog(QDialog& dialog) {
-  QPointer<QWidget> owner = dialogOwnerFor(&dialog, dialog.parentWidget());
+  QWidget* requested = requestedOwners().take(&dialog).data();
+  if (!requested) requested = dialog.parentWidget();
+  QPointer<QWidget> owner = dialogOwnerFor(&dialog, requested);
   if (owner) {
     // At the window system's level only: who owns the dialog object does not change.
     dialog.winId();

@@ -26,6 +26,11 @@ QWidget* workingWindow();
 // the program's owner window, dialogSettings().owner, counts as no choice). Never the dialog itself.
 QWidget* dialogOwnerFor(const QWidget* dialog, QWidget* requested);
 
+// The window a caller names for the next showing of a dialog that has no parent of its own (a
+// window kept for the program's life); runDialog takes it in the parent's place, once. Null
+// forgets an earlier one.
+void setRequestedOwner(const QWidget* dialog, QWidget* owner);
+
 // Runs DIALOG modally as a transient of the window it belongs to, then brings that window back
 // on top and active. Returns QDialog::exec's result.
 int runDialog(QDialog& dialog);

@@ -22,7 +22,7 @@ using script::AppearanceSetting;
 
 namespace {
 
-constexpr const char* kStyleProperty = "appearanceStyle";
+constexpr const char* kStyleProperty = kOwnStyleProperty;
 constexpr const char* kStyleMarker = "/* appearance keys */";
 
 // The nearest class of the toolkit, for a selector as specific as the window's own rules.

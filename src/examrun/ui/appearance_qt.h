@@ -25,5 +25,8 @@ void applyAppearanceSettings(QWidget* window, const std::string& prefix,
 // A style property ("color", "background", "border") of one widget, kept beside (and above) what
 // the window's own style sheets say; setting it again replaces the earlier value.
 void setOwnStyle(QWidget* widget, const QString& property, const QString& value);
+// The widget property where setOwnStyle keeps those values (a window that puts its looks back
+// puts this back with the style sheet).
+inline constexpr const char* kOwnStyleProperty = "appearanceStyle";
 
 }  // namespace quiz::ui

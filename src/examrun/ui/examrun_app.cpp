@@ -10,6 +10,7 @@
 #include "delivery/ui/frm_get_test_path.h"
 #include "delivery/ui/frm_nquestions.h"
 #include "examrun/ui/frm_main.h"
+#include "examrun/ui/kept_windows.h"
 #include "examrun/ui/picture_entry_windows.h"
 #include "examrun/ui/script_bridge.h"
 #include "examrun/ui/session_runner.h"
@@ -27,6 +28,8 @@ struct ExamrunState {
   StartupState startup;
   std::unique_ptr<TestData> data;
   std::unique_ptr<frmBackground> background;
+  // The sitting's windows that are made once and kept.
+  KeptWindows kept;
   // The test's script: one engine for the whole run.
   std::unique_ptr<ExamrunScript> script;
   LoggedInStudent student;
@@ -88,6 +91,8 @@ void runExamrun(AppContext& context) {
   run.script = std::make_unique<ExamrunScript>(data, prompts, context.platform);
   ExamrunScript& script = *run.script;
   script.host().commandWindows().setRunner(*context.runner);
+  setKeptWindows(&run.kept);
+  script.host().propertyWindows().setWindowMaker([&run](const QString& name) { return run.kept.window(name); });
   context.prompts.rememberLastMessageIn(&script.host().promptValues().lastMessage);
   script.setDisplaySlots(run.startup.displaySlots);
   Preparation preparation(data, prompts, context.platform, window, script);

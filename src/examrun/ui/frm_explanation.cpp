@@ -34,8 +34,12 @@ frmExplanation::frmExplanation(QWidget* parent)
 void frmExplanation::prepare(const SessionWindowContext& context, const ExplanationWindowRequest& request) {
   setSoundFolder(context.testFolder);
   testTitle_ = context.testTitle;
-  applyWindowAppearance(this, "explanation");
-  if (!request.pendingCaption.empty()) setTitle(qs(request.pendingCaption));
+  if (!styled_) {
+    styled_ = true;
+    applyWindowAppearance(this, "explanation");
+    ownTitle_ = title();
+  }
+  setTitle(request.pendingCaption.empty() ? ownTitle_ : qs(request.pendingCaption));
   setText(request.text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // frmExplanation: the explanation of the current question.
+#include <QString>
 #include <string>
 
 #include "examrun/ui/text_window_frame.h"
@@ -16,7 +17,8 @@ class frmExplanation : public TextWindowFrame {
  public:
   explicit frmExplanation(QWidget* parent = nullptr);
 
-  // The load before showing: appearance, the pending caption as title, and the text. The load
+  // The load before showing: the explanation.* keys (at the first showing only), the title (the
+  // pending caption, else the window's own title as the keys left it) and the text. The load
   // block runs when the window is shown.
   void prepare(const SessionWindowContext& context, const ExplanationWindowRequest& request);
   QTimer* titleTimer() const { return Timer1_; }
@@ -28,6 +30,8 @@ class frmExplanation : public TextWindowFrame {
  private:
   QTimer* Timer1_;
   std::string testTitle_;
+  bool styled_ = false;
+  QString ownTitle_;  // the title of a showing without a pending caption
 };
 
 }  // namespace quiz::ui

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "common/ui/dialog_frame.h"
+#include "common/ui/event_timers.h"
 #include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
@@ -51,6 +53,7 @@ frmFullExhibit::frmFullExhibit(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
   EventTimer_ = new QTimer(this);
   EventTimer_->setObjectName("EventTimer");
   connect(EventTimer_, &QTimer::timeout, this, [] { runWindowBlock("Exhibit", "timer"); });
+  event_timers::setWindowShown(*EventTimer_, false);
 
   auto* drag = new WindowDrag(this);
   drag->attach(Image1_);
@@ -83,19 +86,27 @@ bool frmFullExhibit::loadPicture(const std::string& nativePath, const std::strin
 }
 
 void frmFullExhibit::showEvent(QShowEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, true);
   if (!loaded_) {
     loaded_ = true;
     const QRect screen = availableScreen(this);
     move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
     runWindowBlock("Exhibit", "load");
   }
-  // Activation: the pending caption of the Close button, used once.
+  // Activation: the pending caption of the Close button, for this showing.
   if (!pendingCaption_.empty()) {
+    if (!captionBefore_) captionBefore_ = cmdClose_->text();
     cmdClose_->setText(qs(pendingCaption_));
     pendingCaption_.clear();
   }
   QDialog::showEvent(event);
   cmdClose_->setFocus();
+}
+
+void frmFullExhibit::hideEvent(QHideEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, false);
+  if (captionBefore_) cmdClose_->setText(*std::exchange(captionBefore_, std::nullopt));
+  QDialog::hideEvent(event);
 }
 
 void frmFullExhibit::resizeEvent(QResizeEvent* event) {

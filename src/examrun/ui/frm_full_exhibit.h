@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -25,8 +27,11 @@ class frmFullExhibit : public QDialog {
   // script's showimage sizes).
   bool loadPicture(const std::string& nativePath, const std::string& shownName,
                    const std::function<QSize(QSize)>& sizeFor = {});
-  // The caption of the Close button for this showing ("" keeps "Close"); applied on activation.
+  // The caption of the Close button for this showing ("" keeps its caption); applied on
+  // activation, the caption before it comes back when the window hides.
   void setPendingCloseCaption(const std::string& caption) { pendingCaption_ = caption; }
+  // A kept window shown again: the next show centres it and runs its load block again.
+  void startShowing() { loaded_ = false; }
 
   QLabel* picture() const { return Image1_; }
   QPushButton* closeButton() const { return cmdClose_; }
@@ -37,6 +42,7 @@ class frmFullExhibit : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -44,6 +50,7 @@ class frmFullExhibit : public QDialog {
   QPushButton* cmdClose_;
   QTimer* EventTimer_;
   std::string pendingCaption_;
+  std::optional<QString> captionBefore_;  // while a pending caption is shown
   bool loaded_ = false;
 };
 

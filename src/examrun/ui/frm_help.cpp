@@ -25,8 +25,11 @@ frmHelp::frmHelp(QWidget* parent) : TextWindowFrame(helpFrame(), /*allowHtml=*/f
 
 void frmHelp::prepare(const SessionWindowContext& context, const HelpWindowRequest& request) {
   setSoundFolder(context.testFolder);
-  applyMainWindowStyle(this, context.threeD, context.mainBackColor);
-  applyWindowAppearance(this, "instructions");
+  if (!styled_) {
+    styled_ = true;
+    applyMainWindowStyle(this, context.threeD, context.mainBackColor);
+    applyWindowAppearance(this, "instructions");
+  }
   setTitle(qs(request.title));
   setText(request.text);
 }

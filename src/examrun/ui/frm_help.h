@@ -12,9 +12,13 @@ class frmHelp : public TextWindowFrame {
  public:
   explicit frmHelp(QWidget* parent = nullptr);
 
-  // The load before showing: the main window's 3-D style, the instructions.* appearance, the
-  // title and the text (never rendered as HTML). The load block runs when the window is shown.
+  // The load before showing: the main window's 3-D style and the instructions.* appearance (at the
+  // first showing only), the title and the text (never rendered as HTML). The load block runs
+  // when the window is shown.
   void prepare(const SessionWindowContext& context, const HelpWindowRequest& request);
+
+ private:
+  bool styled_ = false;
 };
 
 }  // namespace quiz::ui

@@ -40,24 +40,24 @@ QLabel* makeLabel(const QString& text, const char* name, QWidget* parent) {
 
 frmMarkedQuestions::frmMarkedQuestions(const SessionWindowContext& context, MarkedListForm form,
                                        const std::vector<MarkedRow>& rows, QWidget* parent)
-    : DialogFrame(markedFrame(), parent), form_(form) {
+    : frmMarkedQuestions(parent) {
+  fill(context, form, rows);
+}
+
+frmMarkedQuestions::frmMarkedQuestions(QWidget* parent) : DialogFrame(markedFrame(), parent), form_(MarkedListForm::Cancel) {
   QFont font("Tahoma");
   font.setPointSizeF(8.25);
   setFont(font);
   messageField()->hide();
   titleLabel()->setObjectName("lblTestName");
   if (QLabel* back = findChild<QLabel*>("lblBG", Qt::FindDirectChildrenOnly)) back->setObjectName("lblBack");
-  setTitle(qs(context.testTitle));
 
-  const MarkedListTexts texts = markedListTexts(form);
   Label1_ = makeLabel(qs(kMarkedListHeading), "Label1", this);
   QFont heading = font;
   heading.setBold(true);
   Label1_->setFont(heading);
   Label2_ = makeLabel(qs(markedListTexts(MarkedListForm::EndTest).instruction), "Label2", this);
   Label3_ = makeLabel(qs(markedListTexts(MarkedListForm::Cancel).instruction), "Label3", this);
-  Label2_->setVisible(texts.instructionLabel == 2);
-  Label3_->setVisible(texts.instructionLabel == 3);
 
   ListView1_ = new QTreeWidget(this);
   ListView1_->setObjectName("ListView1");
@@ -72,23 +72,11 @@ frmMarkedQuestions::frmMarkedQuestions(const SessionWindowContext& context, Mark
   ListView1_->header()->setSectionsMovable(false);
   ListView1_->header()->setStretchLastSection(false);
   ListView1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (const MarkedRow& row : rows) {
-    auto* item = new QTreeWidgetItem(ListView1_, QStringList{qs(row.label), qs(row.answer)});
-    item->setData(0, Qt::UserRole, row.question);
-  }
-  if (ListView1_->topLevelItemCount() > 0) ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
 
   Command1_ = makeFrameButton("&Review", "Command1", this);
   cmdCancel_ = makeFrameButton("&Cancel", "cmdCancel", this);
   Command2_ = makeFrameButton("End Test", "Command2", this);
   setMainButton(Command1_);
-  Command1_->setEnabled(ListView1_->currentItem() != nullptr);
-  cmdCancel_->setVisible(texts.cancelVisible);
-  if (texts.cancelVisible) {
-    // Cancel lies over End Test; nothing reaches the covered button.
-    Command2_->setFocusPolicy(Qt::NoFocus);
-    Command2_->lower();
-  }
 
   connect(ListView1_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { Command1_->setEnabled(current != nullptr); });
@@ -102,9 +90,39 @@ frmMarkedQuestions::frmMarkedQuestions(const SessionWindowContext& context, Mark
     choice_ = ReviewChoice::endTest();
     accept();
   });
-
-  applyMainWindowStyle(this, context.threeD, context.mainBackColor);
   setDefaultSize(480, 420);
+}
+
+void frmMarkedQuestions::fill(const SessionWindowContext& context, MarkedListForm form, const std::vector<MarkedRow>& rows) {
+  form_ = form;
+  choice_ = ReviewChoice::cancel();
+  setTitle(qs(context.testTitle));
+  const MarkedListTexts texts = markedListTexts(form);
+  Label2_->setVisible(texts.instructionLabel == 2);
+  Label3_->setVisible(texts.instructionLabel == 3);
+
+  ListView1_->clear();
+  for (const MarkedRow& row : rows) {
+    auto* item = new QTreeWidgetItem(ListView1_, QStringList{qs(row.label), qs(row.answer)});
+    item->setData(0, Qt::UserRole, row.question);
+  }
+  if (ListView1_->topLevelItemCount() > 0) ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
+  Command1_->setEnabled(ListView1_->currentItem() != nullptr);
+
+  cmdCancel_->setVisible(texts.cancelVisible);
+  if (texts.cancelVisible) {
+    // Cancel lies over End Test; nothing reaches the covered button.
+    Command2_->setFocusPolicy(Qt::NoFocus);
+    Command2_->lower();
+  } else {
+    Command2_->setFocusPolicy(Qt::StrongFocus);
+    Command2_->raise();
+  }
+
+  if (!styled_) {
+    styled_ = true;
+    applyMainWindowStyle(this, context.threeD, context.mainBackColor);
+  }
 }
 
 void frmMarkedQuestions::reviewRow(QTreeWidgetItem* item) {

@@ -18,6 +18,12 @@ class frmMarkedQuestions : public DialogFrame {
  public:
   frmMarkedQuestions(const SessionWindowContext& context, MarkedListForm form, const std::vector<MarkedRow>& rows,
                      QWidget* parent = nullptr);
+  // The window before its first showing: no rows yet.
+  explicit frmMarkedQuestions(QWidget* parent = nullptr);
+
+  // A showing's setup: the test's title, the form's texts and buttons, the rows (the first one
+  // current) and no choice yet. The main window's style is taken at the first setup only.
+  void fill(const SessionWindowContext& context, MarkedListForm form, const std::vector<MarkedRow>& rows);
 
   MarkedListForm form() const { return form_; }
   QTreeWidget* list() const { return ListView1_; }
@@ -42,6 +48,7 @@ class frmMarkedQuestions : public DialogFrame {
   QPushButton* cmdCancel_;
   QPushButton* Command2_;
   ReviewChoice choice_;
+  bool styled_ = false;
 };
 
 }  // namespace quiz::ui

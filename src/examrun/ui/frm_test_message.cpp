@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/sound_cues.h"
+#include "examrun/ui/appearance_qt.h"
 #include "examrun/ui/session_windows.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
@@ -17,20 +18,23 @@ constexpr int kScoreBarOutline = 1365;  // twips
 constexpr int kScoreBarFull = 1330;     // twips: the fill at the full score
 constexpr int kPanelHeight = 28;
 
-FrameOptions feedbackFrame(bool correct) {
+constexpr int kCorrectSlot = 3;
+constexpr int kIncorrectSlot = 4;
+
+FrameOptions feedbackFrame() {
   FrameOptions o;
   o.objectName = "frmTestMessage";
   o.windowKey = "Feedback";
   o.appearancePrefix = "";  // correct.* or incorrect.*, applied by prepare() in its place
-  o.placementSlot = correct ? 3 : 4;
+  o.placementSlot = kCorrectSlot;
   o.messageCue = false;
   return o;
 }
 }  // namespace
 
-frmTestMessage::frmTestMessage(bool correct, QWidget* parent)
-    : TextWindowFrame(feedbackFrame(correct), /*allowHtml=*/true, /*withCloseMark=*/false, parent), correct_(correct) {
-  setTitle(correct ? "Correct" : "Incorrect");
+frmTestMessage::frmTestMessage(QWidget* parent)
+    : TextWindowFrame(feedbackFrame(), /*allowHtml=*/true, /*withCloseMark=*/false, parent) {
+  setTitle("Correct");
 
   Picture1_ = new QWidget(this);
   Picture1_->setObjectName("Picture1");
@@ -56,13 +60,38 @@ void frmTestMessage::prepare(const SessionWindowContext& context, const Feedback
   const int fill = std::clamp(request.scoreBarWidthTwips, 0, kScoreBarFull);
   ScoreBarData_->setGeometry(1, 1, units::twipsToPixels(fill), 12);
 
-  applyWindowAppearance(this, correct_ ? "correct" : "incorrect");
+  if (styledFor_ != request.correct) {
+    if (styledFor_) restoreLook();
+    else keepLook();
+    styledFor_ = request.correct;
+    applyWindowAppearance(this, request.correct ? "correct" : "incorrect");
+    applyMainWindowStyle(this, context.threeD, context.mainBackColor);
+  }
   setTitle(qs(request.title));
   if (Platform* platform = dialogSettings().platform)
-    playSoundCue(*platform, context.testFolder, correct_ ? SoundCue::Correct : SoundCue::Incorrect);
+    playSoundCue(*platform, context.testFolder, request.correct ? SoundCue::Correct : SoundCue::Incorrect);
   Picture1_->setVisible(request.showScorePanel);
-  applyMainWindowStyle(this, context.threeD, context.mainBackColor);
+  setPlacementSlot(request.correct ? kCorrectSlot : kIncorrectSlot);
   setText(request.text);
+}
+
+void frmTestMessage::keepLook() {
+  look_.clear();
+  QList<QWidget*> widgets = findChildren<QWidget*>();
+  widgets.prepend(this);
+  for (QWidget* w : widgets)
+    look_.push_back({w, w->font(), w->palette(), w->styleSheet(), w->autoFillBackground(), w->property(kOwnStyleProperty)});
+}
+
+void frmTestMessage::restoreLook() {
+  for (const ControlLook& l : look_) {
+    if (!l.widget) continue;
+    l.widget->setProperty(kOwnStyleProperty, l.ownStyle);
+    l.widget->setStyleSheet(l.styleSheet);
+    l.widget->setAutoFillBackground(l.autoFill);
+    l.widget->setPalette(l.palette);
+    l.widget->setFont(l.font);
+  }
 }
 
 void frmTestMessage::layoutBelowLine(int lineBottom, const QRect& background) {

@@ -37,6 +37,7 @@ class ExamrunScriptHost : public script::ScriptHost {
     windows_.setMainWindow(window);
   }
   ExamrunCommandWindows& commandWindows() { return windows_; }
+  QtPropertyWindows& propertyWindows() { return propertyWindows_; }
   // The signed-in student of administered delivery.
   void setStudent(const std::string& name, const std::string& password) {
     studentName_ = name;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <memory>
 
 #include "common/paths.h"
 #include "common/vbtext.h"
@@ -13,6 +14,8 @@
 #include "examrun/ui/frm_help.h"
 #include "examrun/ui/frm_marked_questions.h"
 #include "examrun/ui/frm_test_message.h"
+#include "examrun/ui/kept_windows.h"
+#include "common/ui/window_stack.h"
 
 namespace quiz::ui {
 
@@ -54,66 +57,101 @@ void answerMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& 
   }
 }
 
+// The window of one showing: the kept one when the program keeps its windows and that one is free,
+// set up for another showing; otherwise a window made for this showing alone (no kept windows, or
+// the kept one is showing already and one of its blocks asked for another of its kind).
+template <class Window>
+class ShowingWindow {
+ public:
+  ShowingWindow(Window& (KeptWindows::*kept)(), QWidget* owner) {
+    KeptWindows* windows = keptWindows();
+    if (windows && !windows->showing(&(windows->*kept)())) {
+      kept_ = windows;
+      window_ = &(windows->*kept)();
+      kept_->setShowing(window_, true);
+      setRequestedOwner(window_, owner);
+      window_->startShowing();
+    } else {
+      own_ = std::make_unique<Window>(owner);
+      window_ = own_.get();
+    }
+  }
+  ~ShowingWindow() {
+    if (!kept_) return;
+    kept_->setShowing(window_, false);
+    setRequestedOwner(window_, nullptr);
+  }
+  ShowingWindow(const ShowingWindow&) = delete;
+  ShowingWindow& operator=(const ShowingWindow&) = delete;
+
+  Window& operator*() const { return *window_; }
+  Window* operator->() const { return window_; }
+
+ private:
+  KeptWindows* kept_ = nullptr;
+  Window* window_ = nullptr;
+  std::unique_ptr<Window> own_;
+};
+
 }  // namespace
 
 void runDisplayWindow(QDialog& window, const char* name, ModalRunner& runner) { runner.show(window, name); }
 
 ReviewChoice showMarkedQuestionsWindow(QWidget* owner, const SessionWindowContext& context, MarkedListForm form,
                                        const std::vector<MarkedRow>& rows) {
-  frmMarkedQuestions window(context, form, rows, owner);
-  context.runner->run(window, "frmMarkedQuestions",
-                      [&](ActionSource& actions) { answerMarkedList(window, rows, actions); });
-  return window.choice();
+  ShowingWindow<frmMarkedQuestions> window(&KeptWindows::markedQuestions, owner);
+  window->fill(context, form, rows);
+  context.runner->run(*window, "frmMarkedQuestions",
+                      [&](ActionSource& actions) { answerMarkedList(*window, rows, actions); });
+  return window->choice();
 }
 
 void showFeedbackWindow(QWidget* owner, const SessionWindowContext& context, const FeedbackWindowRequest& request) {
-  frmTestMessage window(request.correct, owner);
-  window.prepare(context, request);
+  ShowingWindow<frmTestMessage> window(&KeptWindows::feedback, owner);
+  window->prepare(context, request);
   if (request.suppressed) {
     // Loaded (sound and load block) but never seen.
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    window.close();
+    window->loadUnseen();
     return;
   }
-  runDisplayWindow(window, "frmTestMessage", *context.runner);
+  runDisplayWindow(*window, "frmTestMessage", *context.runner);
 }
 
 void showExplanationWindow(QWidget* owner, const SessionWindowContext& context,
                            const ExplanationWindowRequest& request) {
-  frmExplanation window(owner);
-  window.prepare(context, request);
-  runDisplayWindow(window, "frmExplanation", *context.runner);
+  ShowingWindow<frmExplanation> window(&KeptWindows::explanation, owner);
+  window->prepare(context, request);
+  runDisplayWindow(*window, "frmExplanation", *context.runner);
 }
 
 void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const HelpWindowRequest& request) {
-  frmHelp window(owner);
+  ShowingWindow<frmHelp> window(&KeptWindows::help, owner);
   {
     BusyPointer busy;
-    window.prepare(context, request);
-    if (context.runner->realTime()) window.show();  // the load block runs under the hourglass
+    window->prepare(context, request);
+    if (context.runner->realTime()) window->show();  // the load block runs under the hourglass
   }
-  runDisplayWindow(window, "frmHelp", *context.runner);
+  runDisplayWindow(*window, "frmHelp", *context.runner);
 }
 
 void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, const ExhibitWindowRequest& request) {
-  frmFullExhibit window(owner);
+  ShowingWindow<frmFullExhibit> window(&KeptWindows::exhibit, owner);
   {
     BusyPointer busy;
-    window.loadPicture(paths::resolveIn(paths::withTrailingSeparator(context.testFolder), vb::trim(request.pictureName)), request.pictureName);
-    window.setPendingCloseCaption(request.closeCaption);
+    window->loadPicture(paths::resolveIn(paths::withTrailingSeparator(context.testFolder), vb::trim(request.pictureName)), request.pictureName);
+    window->setPendingCloseCaption(request.closeCaption);
   }
-  runDisplayWindow(window, "frmFullExhibit", *context.runner);
+  runDisplayWindow(*window, "frmFullExhibit", *context.runner);
 }
 
 bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
                        const std::function<QSize(QSize)>& sizeFor, ModalRunner& runner) {
-  frmFullExhibit window(owner);
+  ShowingWindow<frmFullExhibit> window(&KeptWindows::exhibit, owner);
   {
     BusyPointer busy;
-    if (!window.loadPicture(nativePath, shownName, sizeFor)) return false;
+    if (!window->loadPicture(nativePath, shownName, sizeFor)) return false;
   }
-  runDisplayWindow(window, "frmFullExhibit", runner);
+  runDisplayWindow(*window, "frmFullExhibit", runner);
   return true;
 }
 

@@ -60,17 +60,15 @@ std::variant<QObject*, PropertyError> findControl(QWidget& window, const std::st
   return errors::unsupported();
 }
 
-namespace {
-
 // The window or control a target names, or the error.
-std::variant<QObject*, PropertyError> resolve(const script::PropertyTarget& target) {
-  QWidget* window = findOpenWindow(qs(target.window));
+std::variant<QObject*, PropertyError> QtPropertyWindows::resolve(const script::PropertyTarget& target) const {
+  const QString name = qs(target.window);
+  QWidget* window = findOpenWindow(name);
+  if (!window && maker_ && !name.isEmpty()) window = maker_(name);
   if (!window) return errors::noWindow();
   if (target.control.empty()) return static_cast<QObject*>(window);
   return findControl(*window, target.control, target.index);
 }
-
-}  // namespace
 
 std::optional<PropertyError> QtPropertyWindows::set(const script::PropertyTarget& target, const std::string& value) {
   const auto object = resolve(target);

@@ -271,7 +271,7 @@ class AppearanceWindowsTest : public QObject {
     QFETCH(QColor, text);
     KeysInstalled keys(block({"correct.textcolor 255,000,000", "incorrect.textcolor 000,128,000",
                               "app.backcolor 255,255,200", "correct.titlebar.caption Well done"}));
-    frmTestMessage window(correct);
+    frmTestMessage window;
     FeedbackWindowRequest request;
     request.text = "Right.";
     request.correct = correct;
@@ -289,6 +289,40 @@ class AppearanceWindowsTest : public QObject {
     // The window's title follows the keys.
     QCOMPARE(window.title(), QString(correct ? "Correct" : "Incorrect"));
     window.accept();
+  }
+
+  // One window shows both outcomes: each showing has its own outcome's looks and nothing of the
+  // other's (a key only the correct outcome has is gone in the incorrect feedback).
+  void feedbackWindowSwitchesBetweenTheOutcomesLooks() {
+    KeysInstalled keys(block({"correct.textcolor 255,000,000", "correct.backcolor 200,255,200",
+                              "incorrect.textcolor 000,000,255"}));
+    frmTestMessage window;
+    const QColor plainBack = [] {
+      frmTestMessage fresh;
+      fresh.show();
+      const QColor c = paintedAt(textField(&fresh, 0));
+      fresh.accept();
+      return c;
+    }();
+    struct Showing {
+      bool correct;
+      QColor text, back;
+    };
+    const Showing showings[] = {{true, QColor(255, 0, 0), QColor(200, 255, 200)},
+                                {false, QColor(0, 0, 255), plainBack},
+                                {true, QColor(255, 0, 0), QColor(200, 255, 200)}};
+    for (const Showing& s : showings) {
+      window.startShowing();
+      FeedbackWindowRequest request;
+      request.text = "Graded.";
+      request.correct = s.correct;
+      request.title = s.correct ? "Correct" : "Incorrect";
+      window.prepare(SessionWindowContext{}, request);
+      window.show();
+      QCOMPARE(textColour(textField(&window, 0)), s.text);
+      QCOMPARE(paintedAt(textField(&window, 0)), s.back);
+      window.accept();
+    }
   }
 
   void helpWindowShowsItsLineOnlyUnderABlackTitleBar_data() {

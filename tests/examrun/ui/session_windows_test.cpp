@@ -193,7 +193,7 @@ class SessionWindowsTest : public QObject {
     r.scoreCaption = "Score: 500/1000";
     r.scoreBarWidthTwips = 665;
     r.showScorePanel = panel;
-    frmTestMessage window(correct);
+    frmTestMessage window;
     window.prepare(context_, r);
     window.show();
     QCOMPARE(window.title(), title);
@@ -211,7 +211,7 @@ class SessionWindowsTest : public QObject {
   }
 
   void feedbackCancelPlaysTheCloseCue() {
-    frmTestMessage window(true);
+    frmTestMessage window;
     FeedbackWindowRequest r;
     r.title = "Correct";
     window.prepare(context_, r);
@@ -247,7 +247,7 @@ class SessionWindowsTest : public QObject {
     FeedbackWindowRequest r;
     r.text = "See http://example.org/faq for more";
     r.title = "Incorrect";
-    frmTestMessage window(false);
+    frmTestMessage window;
     window.prepare(context_, r);
     window.show();
     QWidget* html = window.findChild<QWidget*>("HTMLLabel1");
