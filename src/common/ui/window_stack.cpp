@@ -107,18 +107,23 @@ void setRequestedOwner(const QWidget* dialog, QWidget* owner) {
   else requestedOwners().remove(dialog);
 }
 
-int runDialog(QDialog& dialog) {
-  QWidget* requested = requestedOwners().take(&dialog).data();
+QWidget* standOver(QDialog& dialog) {
+  QWidget* requested = requestedOwners().value(&dialog).data();
   if (!requested) requested = dialog.parentWidget();
-  QPointer<QWidget> owner = dialogOwnerFor(&dialog, requested);
+  QWidget* owner = dialogOwnerFor(&dialog, requested);
   if (owner) {
-    // At the window system's level only: who owns the dialog object does not change.
     dialog.winId();
     if (QWindow* handle = dialog.windowHandle()) {
       owner->winId();
       handle->setTransientParent(owner->windowHandle());
     }
   }
+  return owner;
+}
+
+int runDialog(QDialog& dialog) {
+  QPointer<QWidget> owner = standOver(dialog);
+  requestedOwners().remove(&dialog);
   const int result = dialog.exec();
   bringBack(owner);
   return result;

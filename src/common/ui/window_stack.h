@@ -31,6 +31,11 @@ QWidget* dialogOwnerFor(const QWidget* dialog, QWidget* requested);
 // forgets an earlier one.
 void setRequestedOwner(const QWidget* dialog, QWidget* owner);
 
+// Makes DIALOG a transient of the window it belongs to now, at the window system's level (who
+// owns the dialog object does not change), and returns that window. For a dialog shown before
+// its modal loop starts; runDialog does it itself.
+QWidget* standOver(QDialog& dialog);
+
 // Runs DIALOG modally as a transient of the window it belongs to, then brings that window back
 // on top and active. Returns QDialog::exec's result.
 int runDialog(QDialog& dialog);

@@ -129,7 +129,10 @@ void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const H
   {
     BusyPointer busy;
     window->prepare(context, request);
-    if (context.runner->realTime()) window->show();  // the load block runs under the hourglass
+    if (context.runner->realTime()) {
+      standOver(*window);
+      window->show();  // the load block runs under the hourglass
+    }
   }
   runDisplayWindow(*window, "frmHelp", *context.runner);
 }

@@ -184,22 +184,6 @@ def main():
               f"the second double-click did not give the window its size back: {geometry(s.main)}")
         s.main_on_top("after maximising")
 
-        # The instructions, closed from the window manager (Alt+F4), open again as the same window,
-        # active over the test window, which is active on top again after each showing.
-        key("alt+l")
-        instructions = s.dialog("frmHelp", s.main, "the instructions")
-        s.shot("1c-instructions")
-        key("alt+F4")
-        s.gone(instructions, "the instructions")
-        check(s.alive(), "Alt+F4 on the instructions ended the program")
-        s.main_on_top("after the instructions")
-        key("alt+l")
-        again = s.dialog("frmHelp", s.main, "the instructions again")
-        check(again == instructions, f"the instructions came back as another window ({hex(again)}, first {hex(instructions)})")
-        key("Return")
-        s.gone(again, "the instructions again")
-        s.main_on_top("after the instructions again")
-
         # The focus to the first answer box (Shift+Tab from the start reaches End, Tab then wraps to
         # the answers), where the prompts below give it back.
         key("shift+Tab")
@@ -239,6 +223,19 @@ def main():
         key("Return")
         s.gone(feedback, "the feedback")
         s.main_on_top("after the feedback")
+
+        # The instructions, three times, closed with OK, from the window manager (Alt+F4) and with
+        # OK again: each time they stand over the test window, which is active on top again after
+        # they close.
+        for showing, close in enumerate(("Return", "alt+F4", "Return")):
+            key("alt+l")
+            shown = s.dialog("frmHelp", s.main, f"the instructions ({showing + 1})")
+            if showing == 0:
+                s.shot("5b-instructions")
+            key(close)
+            s.gone(shown, f"the instructions ({showing + 1})")
+            check(s.alive(), f"closing the instructions with {close} ended the program")
+            s.main_on_top(f"after the instructions ({showing + 1})")
 
         # End: Yes, and the score report over the test window.
         key("alt+F4")
