@@ -21,4 +21,9 @@ ScreenSize screenSizeOf(const QWidget* window);
 // Gives a window its start geometry (twips), kept wholly on the available area.
 void placeOnScreen(QWidget* window, const TwipRect& twips);
 
+// Once the window manager has framed a shown window: shrinks and moves it so that its frame lies
+// on the available area too (a window as large as the area would lose its bottom edge under the
+// title bar). A fixed-size window stays fixed at its new size.
+void keepFrameOnScreen(QWidget* window);
+
 }  // namespace quiz::ui

@@ -15,12 +15,15 @@
 #include <QPainterPath>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <type_traits>
 
 #include "common/paths.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/screen_area.h"
 #include "common/vbtext.h"
 #include "controls/xpcmdbutton.h"
 
@@ -34,7 +37,7 @@ namespace {
 constexpr auto kSelectPrompt = " --- Select A Test --- ";
 
 const char* const kStyle = R"(
-QDialog#frm2 { background: #e9edf2; }
+QDialog#frm2, QWidget#page { background: #e9edf2; }
 QFrame#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #173456, stop:1 #2b5a8c); }
 QFrame.column { background: white; border: 1px solid #d3dae3; border-radius: 8px; }
 QLabel.heading { color: #173456; font-size: 15px; font-weight: bold; }
@@ -177,7 +180,9 @@ ClickLabel* Frm2::link(const QString& name, const QString& caption, const QStrin
 }
 
 void Frm2::build() {
-  auto* outer = new QVBoxLayout(this);
+  page_ = new QWidget;
+  page_->setObjectName("page");
+  auto* outer = new QVBoxLayout(page_);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   outer->addWidget(buildBanner());
@@ -188,7 +193,18 @@ void Frm2::build() {
   panels_[1] = buildCategoriesPanel();
   panels_[2] = buildAboutPanel();
   for (QFrame* p : panels_) p->hide();
-  setFixedSize(960, 660);
+  // Laid out for 960 x 660. Where the screen is smaller (a high scale factor) the window takes the
+  // available area and scrolls, rather than starting partly off screen or squeezing its columns.
+  const QSize designed(960, 660);
+  page_->setFixedSize(designed);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("pageScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(page_);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->addWidget(scroll);
+  setFixedSize(designed.boundedTo(ui::availableArea(this).size()));
 }
 
 QWidget* Frm2::buildBanner() {
@@ -360,7 +376,7 @@ QWidget* Frm2::buildFooter() {
 }
 
 QFrame* Frm2::panelFrame(const QString& name, const QString& title, const QString& closeName, QWidget*& body) {
-  auto* frame = new QFrame(this);
+  auto* frame = new QFrame(page_);  // laid over the columns
   frame->setObjectName(name);
   addClass(frame, "panel");
   auto* shadow = new QGraphicsDropShadowEffect(frame);
@@ -574,8 +590,17 @@ void Frm2::start() {
     showSelection();
   }
   // Centred on the screen.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  const QRect area = ui::availableArea(this);
+  QRect placed = rect();
+  placed.moveCenter(area.center());
+  move(std::max(placed.left(), area.left()), std::max(placed.top(), area.top()));
+}
+
+void Frm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The frame is known only once the window manager has framed the window, shortly after it is
+  // shown; look a few times.
+  for (int delay : {100, 400, 1000}) QTimer::singleShot(delay, this, [this] { ui::keepFrameOnScreen(this); });
 }
 
 bool Frm2::applySetting(const ConfigSetting& s) {

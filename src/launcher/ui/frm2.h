@@ -76,6 +76,7 @@ class Frm2 : public QDialog, public launcher::LauncherView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,6 +121,7 @@ class Frm2 : public QDialog, public launcher::LauncherView {
   QCheckBox *chkShuffle_ = nullptr, *chkEnableBack_ = nullptr, *chkCheat_ = nullptr, *chkShowScore_ = nullptr,
             *chkMissedOnly_ = nullptr;
   QRadioButton *optAlways_ = nullptr, *optSometimes_ = nullptr, *optNever_ = nullptr;
+  QWidget* page_ = nullptr;  // the whole layout, scrolled where the screen is smaller than it
   QWidget* columns_ = nullptr;
   Panel panel_ = Panel::None;
   bool closing_ = false;
