@@ -15,6 +15,7 @@
 #include "session/session_log.h"
 #include "support/fakes.h"
 #include "support/script_fixture.h"
+#include "support/replay_run.h"
 #include "support/student_class.h"
 
 namespace quiz::testing {
@@ -30,29 +31,6 @@ inline QuestionRecord choice(const std::string& id, const std::string& correct, 
     q.correct[i] = correct.find(static_cast<char>('A' + i)) != std::string::npos ? "1" : "0";
   }
   return q;
-}
-
-struct Run {
-  int exitCode = -1;
-  QStringList transcript;
-  QString errors;
-  QString dump() const { return "transcript:\n" + transcript.join('\n') + "\nerrors:\n" + errors; }
-};
-
-// Whether the transcript holds lines matching these patterns (whole-line regular expressions), in
-// this order; other lines may come between.
-inline bool holdsInOrder(const QStringList& transcript, const QStringList& patterns) {
-  qsizetype at = 0;
-  for (const QString& p : patterns) {
-    const QRegularExpression re(QRegularExpression::anchoredPattern(p));
-    while (at < transcript.size() && !re.match(transcript[at]).hasMatch()) ++at;
-    if (at == transcript.size()) {
-      qWarning("missing in order: %s", qPrintable(p));
-      return false;
-    }
-    ++at;
-  }
-  return true;
 }
 
 inline int countOf(const QStringList& transcript, const QString& pattern) {
@@ -82,26 +60,8 @@ class Sitting {
 
   Run replay(const std::string& actions, const QStringList& extraArguments = {}) {
     write();
-    std::ofstream(work.file("actions.txt"), std::ios::binary) << actions;
-    std::filesystem::remove(work.file("transcript.txt"));
-    QProcess process;
-    process.setProgram(QString(QUIZ_BINARY_DIR) + "/bin/examrun");
-    process.setArguments(QStringList{"--replay", QString::fromStdString(work.file("actions.txt")), "--transcript",
-                                     QString::fromStdString(work.file("transcript.txt")), "--seed", "3",
-                                     QString::fromStdString(folder.str())} +
-                         extraArguments);
-    process.setWorkingDirectory(QString::fromStdString(work.str()));
-    process.start();
-    Run run;
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      return run;
-    }
-    run.exitCode = process.exitCode();
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    run.transcript = QString::fromStdString(bytesOf(work.file("transcript.txt"))).split('\n', Qt::SkipEmptyParts);
-    return run;
+    return replayProgram("examrun", actions, work,
+                         QStringList{"--seed", "3", QString::fromStdString(folder.str())} + extraArguments);
   }
 
   std::vector<AnswerRecord> log(const std::string& student) const {

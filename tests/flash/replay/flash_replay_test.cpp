@@ -11,37 +11,16 @@
 #include "session/session_log.h"
 #include "support/fakes.h"
 #include "support/folder_builder.h"
+#include "support/replay_run.h"
 
 using namespace quiz;
 using quiz::testing::TempFolder;
 
 namespace {
 
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct Run {
-  int exitCode = -1;
-  QStringList transcript;
-  QString errors;
-  QString dump() const { return "transcript:\n" + transcript.join('\n') + "\nerrors:\n" + errors; }
-};
-
-bool holdsInOrder(const QStringList& transcript, const QStringList& patterns) {
-  qsizetype at = 0;
-  for (const QString& p : patterns) {
-    const QRegularExpression re(QRegularExpression::anchoredPattern(p));
-    while (at < transcript.size() && !re.match(transcript[at]).hasMatch()) ++at;
-    if (at == transcript.size()) {
-      qWarning("missing in order: %s", qPrintable(p));
-      return false;
-    }
-    ++at;
-  }
-  return true;
-}
+using quiz::testing::bytesOf;
+using quiz::testing::holdsInOrder;
+using quiz::testing::Run;
 
 // Twelve cards: three "Alpha" and three "Beta" of weight 5 (166.667 points each, as in the
 // six-card example), then six unscored "Practice" cards.
@@ -70,25 +49,9 @@ class FlashFolder {
     std::filesystem::remove(folder.file("qzqd.dat"));
     testing::writeQuestions(folder.file("qzqd.dat"), questions);
     bank = bytesOf(folder.file("qzqd.dat"));
-    std::ofstream(work.file("actions.txt"), std::ios::binary) << actions;
-    std::filesystem::remove(work.file("transcript.txt"));
-    QProcess process;
-    process.setProgram(QString(QUIZ_BINARY_DIR) + "/bin/flash");
-    process.setArguments({"--replay", QString::fromStdString(work.file("actions.txt")), "--transcript",
-                          QString::fromStdString(work.file("transcript.txt")), "--print-to",
-                          QString::fromStdString(work.str()), "--seed", "3", QString::fromStdString(folder.str())});
-    process.setWorkingDirectory(QString::fromStdString(work.str()));
-    process.start();
-    Run run;
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      return run;
-    }
-    run.exitCode = process.exitCode();
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    run.transcript = QString::fromStdString(bytesOf(work.file("transcript.txt"))).split('\n', Qt::SkipEmptyParts);
-    return run;
+    return testing::replayProgram("flash", actions, work,
+                                  {"--print-to", QString::fromStdString(work.str()), "--seed", "3",
+                                   QString::fromStdString(folder.str())});
   }
 
   TestHeader header;
