@@ -203,6 +203,11 @@ void parseBlock(std::string_view raw, int line, const std::string& category, Ban
   bank.questions.push_back(std::move(q));
 }
 
+bool beginsWithPercent(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t\n");
+  return first != std::string_view::npos && s[first] == '%';
+}
+
 std::string escaped(std::string_view s) {
   std::string out;
   for (const char c : s) {
@@ -267,14 +272,18 @@ std::string writeGift(const Bank& bank, std::vector<Note>& notes) {
       out += q.choices[0].fraction > 0 ? "TRUE" : "FALSE";
     } else {
       for (const Choice& c : q.choices) {
+        bool weightWritten = false;
         if (q.kind == Kind::Single) {
           out += c.fraction > 0 ? "\n\t=" : "\n\t~";
         } else if (q.kind == Kind::Multiple) {
           out += "\n\t~";
-          if (c.fraction > 0) out += "%" + fractionText(c.fraction) + "%";
+          weightWritten = c.fraction > 0;
         } else {
           out += "\n\t=";
         }
+        // A text that begins with '%' would read back as a weight ("%50%fair"): it gets its own
+        // weight in front.
+        if (weightWritten || beginsWithPercent(c.text)) out += "%" + fractionText(c.fraction) + "%";
         out += escaped(c.text);
       }
       if (q.kind == Kind::Typed && q.caseSensitive) notes.push_back({q.line, "that the answers match in exact case is not carried"});
@@ -285,7 +294,8 @@ std::string writeGift(const Bank& bank, std::vector<Note>& notes) {
       for (const Pair& p : q.pairs) {
         if (p.prompt.find("->") != std::string::npos || p.answer.find("->") != std::string::npos)
           notes.push_back({q.line, "a matching pair with '->' in it is written as it is and will not read back alike"});
-        out += "\n\t=" + escaped(p.prompt) + " -> " + escaped(p.answer);
+        out += "\n\t=" + std::string(beginsWithPercent(p.prompt) ? "%0%" : "") + escaped(p.prompt) + " -> " +
+               escaped(p.answer);
       }
     }
     if (!q.explanation.empty()) out += (trueFalse ? "" : "\n\t") + std::string("####") + escaped(q.explanation);

@@ -69,17 +69,18 @@ QuestionRecord question(const std::string& id, const std::string& kind, const st
   return q;
 }
 
-// Every kind a format carries, with the characters each format escapes.
+// Every kind a format carries, with the characters each format escapes and choices that begin
+// with what reads as a weight.
 TestSource everyKind() {
   TestSource s;
   s.header = keys::defaultHeader("2024-01-01");
   s.header.appearance.title = "Sample";
   QuestionRecord single = question("RT-1", "2", "Which is {right}? a=b, c~d, #1: \\path\r\nsecond line");
-  single.options = {"right <one> & \"only\"", "wrong: =", "wrong ~ #", "", "", "", "", ""};
+  single.options = {"right <one> & \"only\"", "wrong: =", "wrong ~ #", "%50%fair", "", "", "", ""};
   single.correct[0] = "1";
   single.explanation = "Because {it} is.\r\nSee #2.";
   QuestionRecord multiple = question("RT-2", "1", "Which three?");
-  multiple.options = {"a", "b", "c", "d", "", "", "", ""};
+  multiple.options = {"a", "%10%b", "c", "%25% d", "", "", "", ""};
   multiple.correct = {"1", "0", "1", "1", "0", "0", "0", "0"};
   QuestionRecord trueFalse = question("RT-3", "2", "True?");
   trueFalse.options = {"True", "False", "", "", "", "", "", ""};
