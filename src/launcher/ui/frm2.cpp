@@ -509,10 +509,12 @@ QFrame* Frm2::buildAboutPanel() {
 }
 
 bool Frm2::eventFilter(QObject* watched, QEvent* event) {
-  // The test chooser and the count choice take no keys.
+  // The test chooser and the count choice take no keys, except those that move the focus on.
   if ((watched == testList_ || watched == count_) &&
-      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-    return true;
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return true;
+  }
   if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
     if (auto* frame = qobject_cast<QFrame*>(watched)) {
       const QString closeName = frame == panels_[0] ? "cmdClose1" : frame == panels_[1] ? "cmdClose2" : "cmdClose3";
