@@ -10,7 +10,7 @@ constexpr char32_t kHigh[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t cp) {
+void appendCodePoint(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -42,13 +42,22 @@ unsigned char fromCodePoint(char32_t cp) {
   return '?';
 }
 
+void appendUtf8(std::string& out, std::string_view bytes) {
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8);
+  size_t plain = 0;  // start of the run of ASCII bytes not yet appended
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) continue;
+    out.append(bytes.data() + plain, i - plain);
+    appendCodePoint(out, toCodePoint(c));
+    plain = i + 1;
+  }
+  out.append(bytes.data() + plain, bytes.size() - plain);
+}
+
 std::string toUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char c : bytes) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else appendUtf8(out, toCodePoint(c));
-  }
+  appendUtf8(out, bytes);
   return out;
 }
 

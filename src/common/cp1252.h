@@ -9,6 +9,8 @@ namespace quiz::cp1252 {
 // Every byte maps to one code point (the five undefined bytes map to C1 controls, as Windows does),
 // so toUtf8 followed by fromUtf8 gives back the same bytes.
 std::string toUtf8(std::string_view bytes);
+// toUtf8 appended to out (no string of its own for a large text).
+void appendUtf8(std::string& out, std::string_view bytes);
 
 // Characters without a Windows-1252 form become '?'. Invalid UTF-8 bytes are taken as Latin-1.
 std::string fromUtf8(std::string_view utf8);

@@ -1,5 +1,7 @@
 #include "common/transcript.h"
 
+#include <algorithm>
+
 #include "common/cp1252.h"
 
 namespace quiz::replay {
@@ -25,15 +27,55 @@ std::string escapeField(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// A line is handed to the stream in pieces of about this size, so that a field of megabytes (a
+// score report) is escaped and converted on its way out rather than copied whole twice.
+constexpr size_t kPiece = 64 * 1024;
+
+// Appends a field as escapeField gives it, in UTF-8; whole pieces go to the stream.
+void writeField(std::ostream& out, std::string& line, std::string_view text) {
+  size_t plain = 0;  // start of the run not yet appended (nothing in it to escape)
+  const auto appendPlain = [&](size_t end) {
+    cp1252::appendUtf8(line, text.substr(plain, end - plain));
+    if (line.size() >= kPiece) {
+      out.write(line.data(), static_cast<std::streamsize>(line.size()));
+      line.clear();
+    }
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char* escape = c == '\r' || c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : nullptr;
+    if (!escape) {
+      if (i - plain >= kPiece) {
+        appendPlain(i);
+        plain = i;
+      }
+      continue;
+    }
+    appendPlain(i);
+    line += escape;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    plain = i + 1;
+  }
+  appendPlain(text.size());
+}
+
+}  // namespace
+
 void Transcript::write(std::string_view event, std::initializer_list<std::string_view> fields) {
   if (!out_) return;
-  std::string line(event);
+  size_t size = event.size() + 1;
+  for (std::string_view f : fields) size += f.size() + 1;
+  std::string line;
+  line.reserve(std::min(size + size / 8, kPiece + kPiece / 2));
+  line += event;
   for (std::string_view f : fields) {
     line += '\t';
-    line += cp1252::toUtf8(escapeField(f));
+    writeField(*out_, line, f);
   }
   line += '\n';
-  *out_ << line;
+  out_->write(line.data(), static_cast<std::streamsize>(line.size()));
   out_->flush();
 }
 
