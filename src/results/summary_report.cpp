@@ -19,21 +19,34 @@ void appendMissed(std::string& out, Sitting& sitting, int n) {
   const QuestionRecord& q = sitting.question(n);
   const AnswerRecord& a = sitting.answer(n);
   const bool typed = isTypedKind(q);
-  out += std::to_string(n) + ") " + sitting.resolved(q.text) + kCrLf + kCrLf;
+  // Appended piece by piece: the report of a long sitting runs to megabytes.
+  out.append(std::to_string(n)).append(") ").append(sitting.resolved(q.text)).append(kCrLf).append(kCrLf);
   if (!typed)
     for (size_t i = 0; i < q.options.size(); ++i)
-      if (!q.options[i].empty()) out += "(" + letter(i) + ") " + q.options[i] + kCrLf;
-  out += std::string(kCrLf) + "You chose : ";
+      if (!q.options[i].empty()) out.append("(").append(letter(i)).append(") ").append(q.options[i]).append(kCrLf);
+  out.append(kCrLf).append("You chose : ");
   if (typed) {
-    out += "\"" + typedAnswerStoringDefault(sitting, n) + "\"";
-    out += std::string(kCrLf) + "Correct Choice : \"" + grading::readableKey(keyWithoutHidden(q.options[0])) + "\"";
+    out.append("\"").append(typedAnswerStoringDefault(sitting, n)).append("\"");
+    out.append(kCrLf).append("Correct Choice : \"").append(grading::readableKey(keyWithoutHidden(q.options[0]))).append("\"");
   } else {
-    out += chosenLetters(a) + "\tCorrect Choices : " + correctLetters(q);
+    out.append(chosenLetters(a)).append("\tCorrect Choices : ").append(correctLetters(q));
   }
-  out += kCrLf;
+  out.append(kCrLf);
   const std::string explanation = sitting.resolved(q.explanation);
-  if (!explanation.empty()) out += kCrLf + explanation + kCrLf;
-  out += kCrLf;
+  if (!explanation.empty()) out.append(kCrLf).append(explanation).append(kCrLf);
+  out.append(kCrLf);
+}
+
+// About the length of the missed-question list, so that the report grows once.
+size_t missedListSize(const Sitting& sitting) {
+  size_t size = 0;
+  for (int n = 1; n <= sitting.count(); ++n) {
+    const QuestionRecord& q = sitting.question(n);
+    if (!isMissed(q, sitting.answer(n))) continue;
+    size += 96 + q.text.size() + q.explanation.size();
+    for (const std::string& option : q.options) size += option.size() + 8;
+  }
+  return size;
 }
 
 }  // namespace
@@ -85,6 +98,7 @@ SummaryReport buildSummaryReport(Sitting& sitting, const std::string& testName, 
   else
     out += std::string("Here are the questions you answered incorrectly.") + kCrLf + kCrLf;
 
+  out.reserve(out.size() + missedListSize(sitting));
   const std::string ofCount = " of " + std::to_string(count);
   for (int n = 1; n <= count; ++n) {
     if (isMissed(sitting.question(n), sitting.answer(n))) appendMissed(out, sitting, n);

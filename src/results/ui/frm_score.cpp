@@ -26,6 +26,7 @@
 #include "results/report_hooks.h"
 #include "results/report_printer.h"
 #include "results/ui/print_jobs.h"
+#include "common/ui/deferred_text_view.h"
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/screen_area.h"
@@ -151,9 +152,9 @@ void frmScore::buildControls() {
   txtReport_->setPlainText("Generating Summary Report ...\n");
   txtReport_->installEventFilter(this);
   txtReport_->viewport()->installEventFilter(this);
-  // A plain text view: it lays out only what is on screen, so a report of many megabytes shows at
-  // once.
-  rtb1_ = new QPlainTextEdit(Picture1_);
+  // A plain text view: it lays out only what is on screen, and takes the report only when drawn
+  // (or read), so a report of many megabytes shows at once and costs nothing when not shown.
+  rtb1_ = new DeferredTextView(Picture1_);
   rtb1_->setObjectName("rtb1");
   rtb1_->setReadOnly(true);
   rtb1_->setUndoRedoEnabled(false);
@@ -288,10 +289,10 @@ void frmScore::buildReport() {
   cmbCategories_->clear();
   for (const results::CategoryTally& c : report_.categories) cmbCategories_->addItem(qs(c.name));
 
-  const QString text = qs(report_.text);
-  rtb1_->setPlainText(text);
+  rtb1_->setTextSource([this] { return qs(report_.text); });
   results::setSummaryReportText(report_.text);
-  if (text.size() > kTextBoxLimit) {
+  // One UTF-16 unit a Windows-1252 character: the text box's measure of the report.
+  if (report_.text.size() > static_cast<size_t>(kTextBoxLimit)) {
     txtReport_->setPlainText("Test Summary is too large to display here. Use the Print functions to view.");
     rtb1_->setGeometry(txtReport_->geometry());
     // "scorereport.summary off" keeps the summary hidden in either form.
@@ -300,7 +301,7 @@ void frmScore::buildReport() {
       rtb1_->raise();
     }
   } else {
-    showReport(txtReport_, text);
+    showReport(txtReport_, qs(report_.text));
     gridShown_ = true;
   }
   reportBuilt_ = true;

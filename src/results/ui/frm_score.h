@@ -24,6 +24,8 @@ class QComboBox;
 
 namespace quiz::ui {
 
+class DeferredTextView;
+
 class frmScore : public QDialog {
   Q_OBJECT
  public:
@@ -101,7 +103,7 @@ class frmScore : public QDialog {
   QLabel* lblInfo_;
   QLabel* Label7_;
   QTextEdit* txtReport_;
-  QPlainTextEdit* rtb1_;  // the whole report when it is too large for txtReport
+  DeferredTextView* rtb1_;  // the whole report when it is too large for txtReport
   QPlainTextEdit* txtBackup_;
   QComboBox* cmbCategories_;
   QPushButton* cmdPrScore_;

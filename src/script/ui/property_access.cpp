@@ -7,6 +7,7 @@
 
 #include "script/ui/control_methods.h"
 #include "script/ui/control_properties.h"
+#include "common/ui/deferred_text_view.h"
 #include "common/ui/qt_text.h"
 
 namespace quiz::ui {
@@ -67,7 +68,10 @@ std::variant<QObject*, PropertyError> QtPropertyWindows::resolve(const script::P
   if (!window && maker_ && !name.isEmpty()) window = maker_(name);
   if (!window) return errors::noWindow();
   if (target.control.empty()) return static_cast<QObject*>(window);
-  return findControl(*window, target.control, target.index);
+  auto control = findControl(*window, target.control, target.index);
+  // A text the control has not put in place yet is there for what the script does with it.
+  if (QObject* const* found = std::get_if<QObject*>(&control)) settleDeferredText(**found);
+  return control;
 }
 
 std::optional<PropertyError> QtPropertyWindows::set(const script::PropertyTarget& target, const std::string& value) {

@@ -15,6 +15,7 @@
 #include "examrun/ui/frm_main.h"
 #include "script/property_statements.h"
 #include "support/fakes.h"
+#include "common/ui/deferred_text_view.h"
 #include "common/ui/dialog_settings.h"
 #include "script/ui/property_access.h"
 #include "common/ui/prompt_dialogs.h"
@@ -276,6 +277,41 @@ class PropertyAccessTest : public QObject {
     set("setproperty test.EventTimer.Enabled False");
     disconnect(c);
     QCOMPARE(deepest, 1);
+  }
+
+  // A view whose long text is put in place when first needed (the score report's rtb1) holds it
+  // whenever it is drawn or a script reads, sets or clears it; it is not made before that.
+  void aDeferredTextIsThereWhenDrawnOrUsed() {
+    QWidget report;
+    report.setObjectName("frmScore");
+    auto* view = new DeferredTextView(&report);
+    view->setObjectName("rtb1");
+    report.show();
+    int made = 0;
+    const auto source = [&made](const QString& text) {
+      return [&made, text] {
+        ++made;
+        return text;
+      };
+    };
+    view->setTextSource(source("first report"));
+    QCOMPARE(made, 0);
+    view->grab();
+    QCOMPARE(made, 1);
+    QCOMPARE(view->toPlainText(), QString("first report"));
+
+    view->setTextSource(source("second report"));
+    QVERIFY(view->toPlainText().isEmpty());
+    QCOMPARE(get("scorereport.rtb1.Text"), std::string("second report"));
+    view->setTextSource(source("third report"));
+    set("setproperty scorereport.rtb1.Text by the script");
+    view->grab();
+    QCOMPARE(view->toPlainText(), QString("by the script"));
+    view->setTextSource(source("fourth report"));
+    call("domethod scorereport.rtb1.Clear");
+    view->grab();
+    QVERIFY(view->toPlainText().isEmpty());
+    QCOMPARE(made, 4);
   }
 };
 

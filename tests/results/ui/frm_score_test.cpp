@@ -199,6 +199,7 @@ class FrmScoreTest : public QObject {
              QString("Test Summary is too large to display here. Use the Print functions to view."));
     auto* rtb1 = w.findChild<QPlainTextEdit*>("rtb1");
     QVERIFY(!rtb1->isHidden());
+    rtb1->grab();  // as the window draws it
     QCOMPARE(rtb1->toPlainText().size(), 70000);
     QCOMPARE(w.findChild<QComboBox*>("cmbCategories")->count(), 0);
   }
