@@ -221,7 +221,8 @@ bool Assembly::writeAssembled(const std::vector<uint32_t>& order, bool shuffleQu
   progress_.message("Shuffling Answers");
   progress_.bar(1, static_cast<int>(n + 2));
   std::vector<uint32_t> indices;
-  std::vector<char> group(kRecordsPerRead * q::kLength);
+  // No larger than the sitting needs: a short sitting does not touch half a megabyte for nothing.
+  std::vector<char> group(std::min(n, kRecordsPerRead) * q::kLength);
   for (size_t first = 0; first < n; first += kRecordsPerRead) {
     const size_t last = std::min(n, first + kRecordsPerRead);
     indices.clear();

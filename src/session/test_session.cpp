@@ -82,17 +82,20 @@ void TestSession::endTooFewQuestions() {
 }
 
 void TestSession::computePointValues() {
-  // One pass over the sitting's file, deciphering only each record's weight.
+  // One pass of large reads over the sitting's file, deciphering only each record's weight; a
+  // record the pass could not give is read on its own, with the retry prompt.
   std::vector<int> levels(answers_.size(), 0);
+  std::vector<bool> weighed(levels.size(), false);
   const RecordFile file(TestData::fileIn(folder(), kQuestionFile), layout::question::kLength);
+  file.scan([&](size_t n, std::string_view record) {
+    if (n < 1 || n > levels.size()) return;
+    levels[n - 1] = rules::weightLevel(cipher::decipher(getField(record, layout::question::kWeight)));
+    weighed[n - 1] = true;
+  });
   for (size_t i = 0; i < levels.size(); ++i) {
-    const auto record = file.read(i + 1);
-    if (record) {
-      levels[i] = rules::weightLevel(cipher::decipher(getField(*record, layout::question::kWeight)));
-    } else {
-      data_.readQuestion(folder(), static_cast<int>(i + 1));  // retries with its prompt
-      levels[i] = rules::weightLevel(data_.current().weight);
-    }
+    if (weighed[i]) continue;
+    data_.readQuestion(folder(), static_cast<int>(i + 1));  // retries with its prompt
+    levels[i] = rules::weightLevel(data_.current().weight);
   }
   const auto values = grading::pointValues(totalPoints_, levels);
   for (size_t i = 0; i < levels.size(); ++i) answers_[i].points = values[static_cast<size_t>(levels[i])];
