@@ -47,6 +47,11 @@ int runProgram(int argc, char** argv, const std::string& programName, const std:
   }
 
   QApplication app(argc, argv);
+  // The kept prompt windows go before the application object does.
+  struct PromptWindowsRelease {
+    QtPrompts& prompts;
+    ~PromptWindowsRelease() { prompts.windows().clear(); }
+  } promptWindowsRelease{context.prompts};
   // The name is the window manager's class of the program's windows (StartupWMClass of its
   // desktop entry); the desktop file name ties the windows to the entry on Wayland too.
   QApplication::setApplicationName(QString::fromStdString(programName));

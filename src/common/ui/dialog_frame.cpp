@@ -172,8 +172,8 @@ void DialogFrame::place() {
 
 void DialogFrame::load() {
   loaded_ = true;
-  if (!styled_) {
-    styled_ = true;
+  if (styledGeneration_ != appearanceGeneration()) {
+    styledGeneration_ = appearanceGeneration();
     if (*options_.appearancePrefix) applyWindowAppearance(this, options_.appearancePrefix);
   }
   sizeToContents();

@@ -56,8 +56,11 @@ class DialogFrame : public QDialog {
   // A window kept for the program's life is loaded again for each showing: the next show (or
   // loadUnseen) takes the default size again, sizes itself to what it holds, takes its place and
   // runs its load block. Its appearance keys were applied at its first load and are not applied
-  // again, so that what a script changed since stays.
-  void startShowing();
+  // again (unless the keys changed since), so that what a script changed since stays. A window
+  // overrides these to put back what else belongs to one showing (an answer, an entry).
+  virtual void startShowing();
+  // The showing of a kept window is over (the window is hidden and its result read).
+  virtual void endShowing() {}
   // The load of a showing without showing the window (a showing cancelled by a script block).
   void loadUnseen();
   // The placement slot this window reads (a window that serves two slots switches between them).
@@ -96,7 +99,7 @@ class DialogFrame : public QDialog {
 
   FrameOptions options_;
   bool loaded_ = false;
-  bool styled_ = false;
+  int styledGeneration_ = -1;  // the appearance keys this window took (appearanceGeneration)
   QSize defaultSize_;
   QLabel* lblBG_;
   QLabel* lblTitleBar_;

@@ -9,6 +9,11 @@ AppearanceHook& appearanceHook() {
   static AppearanceHook hook;
   return hook;
 }
+
+int& generation() {
+  static int count = 0;
+  return count;
+}
 }  // namespace
 
 DialogSettings& dialogSettings() {
@@ -26,7 +31,13 @@ std::string fallbackWindowTitle(const char* purpose) {
   return "Practice Test";
 }
 
-void setAppearanceHook(AppearanceHook hook) { appearanceHook() = std::move(hook); }
+void setAppearanceHook(AppearanceHook hook) {
+  appearanceHook() = std::move(hook);
+  appearanceChanged();
+}
+
+int appearanceGeneration() { return generation(); }
+void appearanceChanged() { ++generation(); }
 
 void applyWindowAppearance(QWidget* window, const std::string& prefix) {
   if (appearanceHook()) appearanceHook()(window, prefix);

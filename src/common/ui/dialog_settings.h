@@ -41,5 +41,10 @@ std::string fallbackWindowTitle(const char* purpose = nullptr);
 using AppearanceHook = std::function<void(QWidget* window, const std::string& prefix)>;
 void setAppearanceHook(AppearanceHook hook);
 void applyWindowAppearance(QWidget* window, const std::string& prefix);
+// Counts the changes of what the hook applies (a hook installed, the script's keys read): a window
+// kept for the program's life that took the keys before (a message shown before the script was
+// read) takes them again at its next showing.
+int appearanceGeneration();
+void appearanceChanged();
 
 }  // namespace quiz::ui

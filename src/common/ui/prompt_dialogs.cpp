@@ -81,6 +81,11 @@ frmQuestion::frmQuestion(QWidget* parent) : DialogFrame(promptFrame("frmQuestion
   setDefaultSize(420, 170);
 }
 
+void frmQuestion::startShowing() {
+  DialogFrame::startShowing();
+  answer_ = "NO";
+}
+
 void frmQuestion::fitMessage() { resize(fittedSize(this, messageField(), message(), 160)); }
 
 void frmQuestion::layoutFields() {
@@ -107,6 +112,13 @@ frmInput::frmInput(QWidget* parent) : DialogFrame(promptFrame("frmInput", "Input
   });
   setDefaultSize(420, 190);
 }
+
+void frmInput::startShowing() {
+  DialogFrame::startShowing();
+  result_.clear();
+}
+
+void frmInput::endShowing() { Text1_->clear(); }
 
 void frmInput::layoutFields() {
   // The message above; the entry and OK side by side at the bottom.
@@ -142,6 +154,13 @@ frmInputDoc::frmInputDoc(QWidget* parent) : DialogFrame(promptFrame("frmInputDoc
   setDefaultSize(480, 320);
 }
 
+void frmInputDoc::startShowing() {
+  DialogFrame::startShowing();
+  result_.clear();
+}
+
+void frmInputDoc::endShowing() { Text1_->clear(); }
+
 void frmInputDoc::layoutFields() {
   const QRect c = contentRect();
   const int buttonTop = c.bottom() - kPad - kButtonHeight + 1;
@@ -165,6 +184,11 @@ frmInputList::frmInputList(QWidget* parent) : DialogFrame(promptFrame("frmInputL
     accept();
   });
   setDefaultSize(420, 200);
+}
+
+void frmInputList::startShowing() {
+  DialogFrame::startShowing();
+  result_.clear();
 }
 
 void frmInputList::setItems(const QStringList& items) {
@@ -200,12 +224,17 @@ FrameOptions orderFrame() {
   o.placementSlot = 0;
   return o;
 }
+
+// The default dialog title, else the ordering dialog's own.
+QString orderTitle() {
+  const DialogSettings& settings = dialogSettings();
+  const std::string byDefault = settings.defaultTitle ? settings.defaultTitle() : std::string();
+  return byDefault.empty() ? QString(kOrderDialogTitle) : qs(byDefault);
+}
 }  // namespace
 
 frmInputOrder::frmInputOrder(QWidget* parent) : DialogFrame(orderFrame(), parent) {
-  const DialogSettings& settings = dialogSettings();
-  const std::string byDefault = settings.defaultTitle ? settings.defaultTitle() : std::string();
-  setTitle(byDefault.empty() ? QString(kOrderDialogTitle) : qs(byDefault));
+  setTitle(orderTitle());
   for (int i = 0; i < static_cast<int>(kOrderButtons); ++i) {
     auto* button = new QPushButton(this);
     button->setObjectName("chk");
@@ -241,6 +270,13 @@ frmInputOrder::frmInputOrder(QWidget* parent) : DialogFrame(orderFrame(), parent
     accept();
   });
   setDefaultSize(380, units::twipsToPixels(orderDialogHeightTwips(0)));
+}
+
+void frmInputOrder::startShowing() {
+  DialogFrame::startShowing();
+  result_.clear();
+  reset();
+  setTitle(orderTitle());
 }
 
 void frmInputOrder::setItems(const QStringList& items) {

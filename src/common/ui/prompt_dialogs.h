@@ -36,9 +36,10 @@ class frmQuestion : public DialogFrame {
   explicit frmQuestion(QWidget* parent = nullptr);
   QPushButton* yesButton() const { return cmdYES_; }
   QPushButton* noButton() const { return cmdNO_; }
-  // "YES" or "NO" once a button was pressed; "NO" before.
+  // "YES" or "NO" once a button was pressed; "NO" before (at each showing).
   const QString& answer() const { return answer_; }
   void fitMessage();
+  void startShowing() override;
 
  protected:
   void layoutFields() override;
@@ -56,7 +57,11 @@ class frmInput : public DialogFrame {
   explicit frmInput(QWidget* parent = nullptr);
   QLineEdit* textBox() const { return Text1_; }
   QPushButton* okButton() const { return cmdOK_; }
+  // The entry at OK; empty until then at each showing. The entry is emptied when a showing ends,
+  // so a script may fill it before the next one.
   const QString& result() const { return result_; }
+  void startShowing() override;
+  void endShowing() override;
 
  protected:
   void layoutFields() override;
@@ -74,8 +79,10 @@ class frmInputDoc : public DialogFrame {
   explicit frmInputDoc(QWidget* parent = nullptr);
   QPlainTextEdit* textBox() const { return Text1_; }
   QPushButton* okButton() const { return cmdOK_; }
-  // The text with its line breaks as CR LF.
+  // The text with its line breaks as CR LF; as frmInput's.
   const QString& result() const { return result_; }
+  void startShowing() override;
+  void endShowing() override;
 
  protected:
   void layoutFields() override;
@@ -95,6 +102,7 @@ class frmInputList : public DialogFrame {
   QComboBox* list() const { return Combo1_; }
   QPushButton* okButton() const { return cmdOK_; }
   const QString& result() const { return result_; }
+  void startShowing() override;
 
  protected:
   void layoutFields() override;
@@ -119,6 +127,8 @@ class frmInputOrder : public DialogFrame {
   int visibleButtons() const { return visible_; }
   // The order text handed over when OK was pressed (" 2 1 3").
   const QString& result() const { return result_; }
+  // Each showing starts with no button pressed, no result and the default title.
+  void startShowing() override;
 
  protected:
   void layoutFields() override;

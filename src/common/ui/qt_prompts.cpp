@@ -10,6 +10,7 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/prompt_dialogs.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/showing_window.h"
 
 namespace quiz::ui {
 
@@ -45,7 +46,8 @@ void QtPrompts::guardRepeats(ActionSource& actions, const std::string& title, co
 
 void QtPrompts::information(const std::string& message, const std::string& title) {
   if (lastMessage_) *lastMessage_ = message;
-  frmaMsgBox box(dialogSettings().owner);
+  ShowingWindow<frmaMsgBox> shown(&windows_.message(), dialogSettings().owner);
+  frmaMsgBox& box = *shown;
   box.setTitle(qs(title));
   box.setMessage(qs(message));
   box.fitMessage();
@@ -60,7 +62,8 @@ void QtPrompts::information(const std::string& message, const std::string& title
 }
 
 bool QtPrompts::yesNo(const std::string& message, const std::string& title) {
-  frmQuestion box(dialogSettings().owner);
+  ShowingWindow<frmQuestion> shown(&windows_.yesNo(), dialogSettings().owner);
+  frmQuestion& box = *shown;
   box.setTitle(qs(title));
   box.setMessage(qs(message));
   box.fitMessage();
@@ -91,7 +94,8 @@ std::optional<std::string> QtPrompts::inputDialog(const std::string& kind, const
 
 std::string QtPrompts::oneLine(const std::string& kind, const std::string& message, const std::string& title) {
   const InputFilling filling = inputFilling(kind, message, title);
-  frmInput box(dialogSettings().owner);
+  ShowingWindow<frmInput> shown(&windows_.oneLine(), dialogSettings().owner);
+  frmInput& box = *shown;
   box.setTitle(qs(filling.title));
   box.setMessage(qs(filling.message));
   runner_->run(box, {}, [&](ActionSource& actions) {
@@ -108,7 +112,8 @@ std::string QtPrompts::oneLine(const std::string& kind, const std::string& messa
 
 std::string QtPrompts::document(const std::string& message) {
   const InputFilling filling = inputFilling("Doc", message, {});
-  frmInputDoc box(dialogSettings().owner);
+  ShowingWindow<frmInputDoc> shown(&windows_.document(), dialogSettings().owner);
+  frmInputDoc& box = *shown;
   box.setTitle(qs(filling.title));
   runner_->run(box, {}, [&](ActionSource& actions) {
     const replay::Action a = actions.expect({"input"}, "the Doc input \"" + message + "\"");
@@ -123,7 +128,8 @@ std::string QtPrompts::document(const std::string& message) {
 
 std::string QtPrompts::listPick(const std::string& kind, const std::string& message) {
   const InputFilling filling = inputFilling(kind, message, {});
-  frmInputList box(dialogSettings().owner);
+  ShowingWindow<frmInputList> shown(&windows_.list(), dialogSettings().owner);
+  frmInputList& box = *shown;
   box.setTitle(qs(filling.title));
   box.setMessage(qs(filling.message));
   box.setItems(toQStrings(filling.items));
@@ -144,7 +150,8 @@ std::string QtPrompts::listPick(const std::string& kind, const std::string& mess
 
 std::string QtPrompts::ordering(const std::string& kind, const std::string& message) {
   const InputFilling filling = inputFilling(kind, message, {});
-  frmInputOrder box(dialogSettings().owner);
+  ShowingWindow<frmInputOrder> shown(&windows_.ordering(), dialogSettings().owner);
+  frmInputOrder& box = *shown;
   box.setMessage(qs(filling.message));
   box.setItems(toQStrings(filling.items));
   runner_->run(box, {}, [&](ActionSource& actions) {

@@ -2,12 +2,15 @@
 // The shared prompts through the prompt windows, run by the program's runner. Worked by actions,
 // the same windows open offscreen and the next action answers them as the student would: it
 // types the text, picks the item, presses the ordering buttons or Yes / No, then presses OK;
-// information boxes are written to the transcript and close by themselves.
+// information boxes are written to the transcript and close by themselves. The prompt windows are
+// kept for the program's life (kept_prompts.h); a prompt asked for while one of its kind is open
+// (from a block the open one runs) gets a window of its own.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "common/host.h"
+#include "common/ui/kept_prompts.h"
 #include "common/ui/modal_runner.h"
 
 namespace quiz::ui {
@@ -33,6 +36,8 @@ class QtPrompts : public Prompts {
   // Where every information box leaves its text (the script's last message), whoever shows it:
   // the script, the sitting or the program itself.
   void rememberLastMessageIn(std::string* target) { lastMessage_ = target; }
+  // The kept prompt windows, for the script's property statements.
+  KeptPrompts& windows() { return windows_; }
 
  private:
   std::string oneLine(const std::string& kind, const std::string& message, const std::string& title);
@@ -42,6 +47,7 @@ class QtPrompts : public Prompts {
   void guardRepeats(ActionSource& actions, const std::string& title, const std::string& message);
 
   ModalRunner* runner_;
+  KeptPrompts windows_;
   PictureEntry pictureEntry_;
   std::string* lastMessage_ = nullptr;
   std::string lastReplayMessage_;

@@ -92,6 +92,7 @@ void runExamrun(AppContext& context) {
   ExamrunScript& script = *run.script;
   script.host().commandWindows().setRunner(*context.runner);
   setKeptWindows(&run.kept);
+  run.kept.setPrompts(&context.prompts.windows());
   script.host().propertyWindows().setWindowMaker([&run](const QString& name) { return run.kept.window(name); });
   context.prompts.rememberLastMessageIn(&script.host().promptValues().lastMessage);
   script.setDisplaySlots(run.startup.displaySlots);

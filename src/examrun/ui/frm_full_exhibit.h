@@ -32,6 +32,7 @@ class frmFullExhibit : public QDialog {
   void setPendingCloseCaption(const std::string& caption) { pendingCaption_ = caption; }
   // A kept window shown again: the next show centres it and runs its load block again.
   void startShowing() { loaded_ = false; }
+  void endShowing() {}
 
   QLabel* picture() const { return Image1_; }
   QPushButton* closeButton() const { return cmdClose_; }

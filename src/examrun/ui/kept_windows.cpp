@@ -1,12 +1,12 @@
 #include "examrun/ui/kept_windows.h"
 
-#include <algorithm>
-
 #include "examrun/ui/frm_explanation.h"
 #include "examrun/ui/frm_full_exhibit.h"
 #include "examrun/ui/frm_help.h"
 #include "examrun/ui/frm_marked_questions.h"
 #include "examrun/ui/frm_test_message.h"
+#include "common/ui/kept_prompts.h"
+#include "common/ui/showing_window.h"
 
 namespace quiz::ui {
 
@@ -17,12 +17,6 @@ KeptWindows*& installed() {
   return windows;
 }
 
-template <class Window>
-Window& made(std::unique_ptr<Window>& slot) {
-  if (!slot) slot = std::make_unique<Window>();
-  return *slot;
-}
-
 }  // namespace
 
 KeptWindows* keptWindows() { return installed(); }
@@ -31,11 +25,11 @@ void setKeptWindows(KeptWindows* windows) { installed() = windows; }
 KeptWindows::KeptWindows() = default;
 KeptWindows::~KeptWindows() = default;
 
-frmExplanation& KeptWindows::explanation() { return made(explanation_); }
-frmTestMessage& KeptWindows::feedback() { return made(feedback_); }
-frmHelp& KeptWindows::help() { return made(help_); }
-frmFullExhibit& KeptWindows::exhibit() { return made(exhibit_); }
-frmMarkedQuestions& KeptWindows::markedQuestions() { return made(marked_); }
+frmExplanation& KeptWindows::explanation() { return madeOnce(explanation_); }
+frmTestMessage& KeptWindows::feedback() { return madeOnce(feedback_); }
+frmHelp& KeptWindows::help() { return madeOnce(help_); }
+frmFullExhibit& KeptWindows::exhibit() { return madeOnce(exhibit_); }
+frmMarkedQuestions& KeptWindows::markedQuestions() { return madeOnce(marked_); }
 
 QWidget* KeptWindows::window(const QString& objectName) {
   if (objectName == "frmExplanation") return &explanation();
@@ -43,16 +37,7 @@ QWidget* KeptWindows::window(const QString& objectName) {
   if (objectName == "frmHelp") return &help();
   if (objectName == "frmFullExhibit") return &exhibit();
   if (objectName == "frmMarkedQuestions") return &markedQuestions();
-  return nullptr;
-}
-
-bool KeptWindows::showing(const QWidget* window) const {
-  return std::find(showing_.begin(), showing_.end(), window) != showing_.end();
-}
-
-void KeptWindows::setShowing(const QWidget* window, bool on) {
-  std::erase(showing_, window);
-  if (on) showing_.push_back(window);
+  return prompts_ ? prompts_->window(objectName) : nullptr;
 }
 
 }  // namespace quiz::ui

@@ -7,12 +7,12 @@
 // belongs to it (see session_windows.h).
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
 namespace quiz::ui {
 
+class KeptPrompts;
 class frmExplanation;
 class frmFullExhibit;
 class frmHelp;
@@ -34,14 +34,12 @@ class KeptWindows {
   frmFullExhibit& exhibit();
   frmMarkedQuestions& markedQuestions();
 
-  // The kept window of that object name, made now when it was not made yet; null for a window
-  // that is not kept.
-  QWidget* window(const QString& objectName);
+  // The program's prompt windows, which the shared prompts keep (null: none).
+  void setPrompts(KeptPrompts* prompts) { prompts_ = prompts; }
 
-  // Whether a showing of the window is under way (one of its own blocks may ask for another
-  // window of its kind, which then gets one of its own).
-  bool showing(const QWidget* window) const;
-  void setShowing(const QWidget* window, bool on);
+  // The kept window of that object name (one of these or of the prompts), made now when it was
+  // not made yet; null for a window that is not kept.
+  QWidget* window(const QString& objectName);
 
  private:
   std::unique_ptr<frmExplanation> explanation_;
@@ -49,7 +47,7 @@ class KeptWindows {
   std::unique_ptr<frmHelp> help_;
   std::unique_ptr<frmFullExhibit> exhibit_;
   std::unique_ptr<frmMarkedQuestions> marked_;
-  std::vector<const QWidget*> showing_;
+  KeptPrompts* prompts_ = nullptr;
 };
 
 // The program's kept windows; null (the default) makes each showing use a window of its own.

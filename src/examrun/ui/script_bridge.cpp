@@ -51,6 +51,7 @@ std::vector<std::string> ExamrunScript::load() {
   lines_.reserve(static_cast<size_t>(table.count()));
   for (int i = 1; i <= table.count(); ++i) lines_.push_back(table.line(i));
   keyLines_ = script::initializeKeyLines(table);
+  appearanceChanged();  // a prompt shown before the script was read takes its keys at its next showing
   return lines_;
 }
 

@@ -15,6 +15,7 @@
 #include "examrun/ui/frm_marked_questions.h"
 #include "examrun/ui/frm_test_message.h"
 #include "examrun/ui/kept_windows.h"
+#include "common/ui/showing_window.h"
 #include "common/ui/window_stack.h"
 
 namespace quiz::ui {
@@ -57,41 +58,12 @@ void answerMarkedList(frmMarkedQuestions& window, const std::vector<MarkedRow>& 
   }
 }
 
-// The window of one showing: the kept one when the program keeps its windows and that one is free,
-// set up for another showing; otherwise a window made for this showing alone (no kept windows, or
-// the kept one is showing already and one of its blocks asked for another of its kind).
+// The program's kept window of a kind, null when the program keeps none.
 template <class Window>
-class ShowingWindow {
- public:
-  ShowingWindow(Window& (KeptWindows::*kept)(), QWidget* owner) {
-    KeptWindows* windows = keptWindows();
-    if (windows && !windows->showing(&(windows->*kept)())) {
-      kept_ = windows;
-      window_ = &(windows->*kept)();
-      kept_->setShowing(window_, true);
-      setRequestedOwner(window_, owner);
-      window_->startShowing();
-    } else {
-      own_ = std::make_unique<Window>(owner);
-      window_ = own_.get();
-    }
-  }
-  ~ShowingWindow() {
-    if (!kept_) return;
-    kept_->setShowing(window_, false);
-    setRequestedOwner(window_, nullptr);
-  }
-  ShowingWindow(const ShowingWindow&) = delete;
-  ShowingWindow& operator=(const ShowingWindow&) = delete;
-
-  Window& operator*() const { return *window_; }
-  Window* operator->() const { return window_; }
-
- private:
-  KeptWindows* kept_ = nullptr;
-  Window* window_ = nullptr;
-  std::unique_ptr<Window> own_;
-};
+Window* keptOne(Window& (KeptWindows::*kept)()) {
+  KeptWindows* windows = keptWindows();
+  return windows ? &(windows->*kept)() : nullptr;
+}
 
 }  // namespace
 
@@ -99,7 +71,7 @@ void runDisplayWindow(QDialog& window, const char* name, ModalRunner& runner) { 
 
 ReviewChoice showMarkedQuestionsWindow(QWidget* owner, const SessionWindowContext& context, MarkedListForm form,
                                        const std::vector<MarkedRow>& rows) {
-  ShowingWindow<frmMarkedQuestions> window(&KeptWindows::markedQuestions, owner);
+  ShowingWindow<frmMarkedQuestions> window(keptOne(&KeptWindows::markedQuestions), owner);
   window->fill(context, form, rows);
   context.runner->run(*window, "frmMarkedQuestions",
                       [&](ActionSource& actions) { answerMarkedList(*window, rows, actions); });
@@ -107,7 +79,7 @@ ReviewChoice showMarkedQuestionsWindow(QWidget* owner, const SessionWindowContex
 }
 
 void showFeedbackWindow(QWidget* owner, const SessionWindowContext& context, const FeedbackWindowRequest& request) {
-  ShowingWindow<frmTestMessage> window(&KeptWindows::feedback, owner);
+  ShowingWindow<frmTestMessage> window(keptOne(&KeptWindows::feedback), owner);
   window->prepare(context, request);
   if (request.suppressed) {
     // Loaded (sound and load block) but never seen.
@@ -119,13 +91,13 @@ void showFeedbackWindow(QWidget* owner, const SessionWindowContext& context, con
 
 void showExplanationWindow(QWidget* owner, const SessionWindowContext& context,
                            const ExplanationWindowRequest& request) {
-  ShowingWindow<frmExplanation> window(&KeptWindows::explanation, owner);
+  ShowingWindow<frmExplanation> window(keptOne(&KeptWindows::explanation), owner);
   window->prepare(context, request);
   runDisplayWindow(*window, "frmExplanation", *context.runner);
 }
 
 void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const HelpWindowRequest& request) {
-  ShowingWindow<frmHelp> window(&KeptWindows::help, owner);
+  ShowingWindow<frmHelp> window(keptOne(&KeptWindows::help), owner);
   {
     BusyPointer busy;
     window->prepare(context, request);
@@ -138,7 +110,7 @@ void showHelpWindow(QWidget* owner, const SessionWindowContext& context, const H
 }
 
 void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, const ExhibitWindowRequest& request) {
-  ShowingWindow<frmFullExhibit> window(&KeptWindows::exhibit, owner);
+  ShowingWindow<frmFullExhibit> window(keptOne(&KeptWindows::exhibit), owner);
   {
     BusyPointer busy;
     window->loadPicture(paths::resolveIn(paths::withTrailingSeparator(context.testFolder), vb::trim(request.pictureName)), request.pictureName);
@@ -149,7 +121,7 @@ void showExhibitWindow(QWidget* owner, const SessionWindowContext& context, cons
 
 bool showPictureWindow(QWidget* owner, const std::string& nativePath, const std::string& shownName,
                        const std::function<QSize(QSize)>& sizeFor, ModalRunner& runner) {
-  ShowingWindow<frmFullExhibit> window(&KeptWindows::exhibit, owner);
+  ShowingWindow<frmFullExhibit> window(keptOne(&KeptWindows::exhibit), owner);
   {
     BusyPointer busy;
     if (!window->loadPicture(nativePath, shownName, sizeFor)) return false;

@@ -1,10 +1,13 @@
-// The sitting's windows kept for the program's life: a script's property statements reach them
-// before they were ever shown, what a script changes stays for the next showing, one feedback
-// window serves both outcomes, and a kept window closes, opens again modally and hands the focus
-// back each time.
+// The sitting's windows and the prompt windows kept for the program's life: a script's property
+// statements reach them before they were ever shown, what a script changes stays for the next
+// showing while what belongs to one showing (an answer, an entry) does not, one feedback window
+// serves both outcomes, a nested showing gets a window of its own, and a kept window closes, opens
+// again modally and hands the focus back each time.
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include "script/ui/property_access.h"
 #include "support/fakes.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/qt_prompts.h"
 #include "common/ui/qt_text.h"
 
 using namespace quiz;
@@ -64,6 +68,7 @@ class KeptWindowsTest : public QObject {
   TempFolder folder_;
   SessionWindowContext context_;
   std::unique_ptr<KeptWindows> kept_;
+  std::unique_ptr<QtPrompts> shownPrompts_;  // the program's prompts, through their real windows
   QtPropertyWindows windows_;
 
   void set(const std::string& statement) { script::runSetProperty(statement, same, windows_, prompts_); }
@@ -74,6 +79,9 @@ class KeptWindowsTest : public QObject {
   // Shows the window a script name reaches, as the sitting does, running WORK while it is shown.
   void showByScriptName(const QString& name, const std::function<void(QDialog&)>& work) {
     whileShown(work);
+    show(name);
+  }
+  void show(const QString& name) {
     if (name == "explanation") {
       showExplanationWindow(nullptr, context_, ExplanationWindowRequest{"Because.", ""});
     } else if (name == "correct" || name == "incorrect") {
@@ -86,6 +94,13 @@ class KeptWindowsTest : public QObject {
       showMarkedQuestionsWindow(nullptr, context_, MarkedListForm::Cancel, {{2, "Question 2", "Selected: B "}});
     } else if (name == "instructions" || name == "_help") {
       showHelpWindow(nullptr, context_, HelpWindowRequest{"Answer all.", "Instructions"});
+    } else if (name == "msgbox") {
+      shownPrompts_->information("Saved.", "Note");
+    } else if (name == "prompt") {
+      shownPrompts_->yesNo("Go on?", "Question");
+    } else if (name.startsWith("input")) {
+      const std::string kind = name == "input" ? "String" : name == "inputdoc" ? "Doc" : name == "inputlist" ? "List" : "Order";
+      shownPrompts_->inputDialog(kind, "Pick,Red,Green", "Colour", {});
     } else {
       showExhibitWindow(nullptr, context_, ExhibitWindowRequest{"Chart.png", ""});
     }
@@ -105,12 +120,15 @@ class KeptWindowsTest : public QObject {
     prompts_.shown.clear();
     platform_.sounds.clear();
     kept_ = std::make_unique<KeptWindows>();
+    shownPrompts_ = std::make_unique<QtPrompts>();
+    kept_->setPrompts(&shownPrompts_->windows());
     setKeptWindows(kept_.get());
     windows_.setWindowMaker([this](const QString& name) { return kept_->window(name); });
   }
   void cleanup() {
     setKeptWindows(nullptr);
     kept_.reset();
+    shownPrompts_.reset();
   }
 
   // A statement that names a window not shown yet makes it and changes it; the window shows the
@@ -126,6 +144,12 @@ class KeptWindowsTest : public QObject {
     QTest::newRow("help, underscored") << "_help" << "frmHelp" << "cmdOK";
     QTest::newRow("exhibit") << "exhibit" << "frmFullExhibit" << "cmdClose";
     QTest::newRow("marked questions") << "reviewq" << "frmMarkedQuestions" << "Command1";
+    QTest::newRow("message box") << "msgbox" << "frmaMsgBox" << "cmdOK";
+    QTest::newRow("yes/no prompt") << "prompt" << "frmQuestion" << "cmdYES";
+    QTest::newRow("one-line entry") << "input" << "frmInput" << "cmdOK";
+    QTest::newRow("document entry") << "inputdoc" << "frmInputDoc" << "cmdOK";
+    QTest::newRow("list entry") << "inputlist" << "frmInputList" << "cmdOK";
+    QTest::newRow("ordering entry") << "inputorder" << "frmInputOrder" << "cmdReset";
   }
   void scriptChangesReachAndStay() {
     QFETCH(QString, name);
@@ -255,20 +279,78 @@ class KeptWindowsTest : public QObject {
     QVERIFY(shown);
   }
 
-  // A window's own block that asks for another window of its kind gets a window of its own, and
-  // the kept one is untouched by it.
+  // A window's own block (or a prompt raised from it) that asks for another window of its kind
+  // gets a window of its own, and the kept one, still open under it, is untouched by it.
+  void aNestedShowingGetsAWindowOfItsOwn_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("explanation") << "explanation" << "frmExplanation";
+    QTest::newRow("message box") << "msgbox" << "frmaMsgBox";
+    QTest::newRow("yes/no prompt") << "prompt" << "frmQuestion";
+    QTest::newRow("one-line entry") << "input" << "frmInput";
+    QTest::newRow("document entry") << "inputdoc" << "frmInputDoc";
+    QTest::newRow("list entry") << "inputlist" << "frmInputList";
+    QTest::newRow("ordering entry") << "inputorder" << "frmInputOrder";
+  }
   void aNestedShowingGetsAWindowOfItsOwn() {
+    QFETCH(QString, name);
+    QFETCH(QString, objectName);
     QDialog* inner = nullptr;
+    bool outerSeen = false;
     whileShown([&](QDialog& outer) {
-      QCOMPARE(&outer, &kept_->explanation());
-      whileShown([&](QDialog& shown) { inner = &shown; });
-      showExplanationWindow(nullptr, context_, ExplanationWindowRequest{"inner", ""});
+      outerSeen = true;
+      QCOMPARE(&outer, kept_->window(objectName));
+      const QString outerTitle = outer.findChild<QLabel*>("lblTitle")->text();
+      showByScriptName(name, [&](QDialog& shown) { inner = &shown; });
       QVERIFY(inner && inner != &outer);
       QVERIFY(outer.isVisible());
-      QCOMPARE(textField(&outer, 0)->toPlainText(), QString("outer"));
+      QCOMPARE(outer.findChild<QLabel*>("lblTitle")->text(), outerTitle);
     });
-    showExplanationWindow(nullptr, context_, ExplanationWindowRequest{"outer", ""});
-    QVERIFY(inner);
+    show(name);
+    QVERIFY(outerSeen && inner);
+  }
+
+  // A prompt's answer or entry belongs to its showing: the next showing, closed without an answer
+  // (the window manager's close), gives none, and its entry starts empty.
+  void promptAnswersDoNotOutliveTheirShowing() {
+    whileShown([](QDialog& shown) { shown.findChild<QPushButton*>("cmdYES")->click(); });
+    QVERIFY(shownPrompts_->yesNo("Go on?", "Question"));
+    whileShown([](QDialog& shown) { shown.close(); });
+    QVERIFY(!shownPrompts_->yesNo("Go on?", "Question"));
+
+    for (const char* kind : {"String", "Doc", "List", "Order"}) {
+      whileShown([](QDialog& shown) {
+        if (auto* line = shown.findChild<QLineEdit*>("Text1")) line->setText("first");
+        if (auto* text = shown.findChild<QPlainTextEdit*>("Text1")) text->setPlainText("first");
+        if (auto* list = shown.findChild<QComboBox*>("Combo1")) list->setCurrentIndex(0);
+        for (QPushButton* b : shown.findChildren<QPushButton*>("chk"))
+          if (b->isVisible()) b->click();
+        shown.findChild<QPushButton*>("cmdOK")->click();
+      });
+      QVERIFY(!shownPrompts_->inputDialog(kind, "Pick,Red,Green", "Colour", {}).value_or("").empty());
+      whileShown([](QDialog& shown) {
+        if (auto* line = shown.findChild<QLineEdit*>("Text1")) QCOMPARE(line->text(), QString());
+        if (auto* text = shown.findChild<QPlainTextEdit*>("Text1")) QCOMPARE(text->toPlainText(), QString());
+        if (auto* list = shown.findChild<QComboBox*>("Combo1")) QCOMPARE(list->currentIndex(), -1);
+        for (QPushButton* b : shown.findChildren<QPushButton*>("chk")) QVERIFY(b->isEnabled());
+        shown.close();
+      });
+      QCOMPARE(shownPrompts_->inputDialog(kind, "Pick,Red,Green", "Colour", {}).value_or("?"), std::string());
+    }
+  }
+
+  // A kept prompt takes the appearance keys once, and again only when they changed: a message shown
+  // before the script was read gets the script's keys at its next showing.
+  void promptTakesKeysReadAfterItsFirstShowing() {
+    int applied = 0;
+    setAppearanceHook([&applied](QWidget*, const std::string& prefix) { applied += prefix == "msgbox"; });
+    const int expected[] = {1, 1, 2};
+    for (int showing = 0; showing < 3; ++showing) {
+      if (showing == 2) appearanceChanged();  // the script's keys were read
+      showByScriptName("msgbox", [](QDialog&) {});
+      QCOMPARE(applied, expected[showing]);
+    }
+    setAppearanceHook(nullptr);
   }
 
   // A kept window's event timer ticks only while the window is shown; its interval stays.
