@@ -8,6 +8,7 @@
 #include "common/vbtext.h"
 #include "delivery/question_count.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/showing_window.h"
 
 namespace quiz::ui {
 
@@ -26,7 +27,7 @@ FrameOptions countFrame(bool flash) {
 }  // namespace
 
 frmNQuestions::frmNQuestions(const std::string& testTitle, int available, bool flashVariant, QWidget* parent)
-    : DialogFrame(countFrame(flashVariant), parent), available_(available) {
+    : DialogFrame(countFrame(flashVariant), parent), flash_(flashVariant) {
   QFont font("Tahoma");
   font.setPointSizeF(8.25);
   setFont(font);
@@ -37,8 +38,6 @@ frmNQuestions::frmNQuestions(const std::string& testTitle, int available, bool f
   Combo1_->setAccessibleName("Number of questions");
   Combo1_->setEditable(false);
   Combo1_->installEventFilter(this);
-  for (const std::string& choice : questionCountChoices(available)) Combo1_->addItem(qs(choice));
-  Combo1_->setCurrentIndex(0);
 
   cmdOK_ = makeFrameButton("&OK", flashVariant ? "Command1" : "cmdOK", this);
   setMainButton(cmdOK_);
@@ -55,8 +54,7 @@ frmNQuestions::frmNQuestions(const std::string& testTitle, int available, bool f
   Label5_->setObjectName("Label5");
   Label5_->hide();
 
-  setTitle(qs(testTitle));
-  setMessage(qs(flashVariant ? flashcardCountMessage(available) : questionCountMessage(available)));
+  fill(testTitle, available);
   QFont messageFont = messageField()->font();
   messageFont.setPointSizeF(9.5);
   messageField()->setFont(messageFont);
@@ -66,6 +64,20 @@ frmNQuestions::frmNQuestions(const std::string& testTitle, int available, bool f
     messageField()->setObjectName("Label4");
   }
   setDefaultSize(400, 196);
+}
+
+void frmNQuestions::fill(const std::string& testTitle, int available) {
+  available_ = available;
+  Combo1_->clear();
+  for (const std::string& choice : questionCountChoices(available)) Combo1_->addItem(qs(choice));
+  Combo1_->setCurrentIndex(0);
+  setTitle(qs(testTitle));
+  setMessage(qs(flash_ ? flashcardCountMessage(available) : questionCountMessage(available)));
+}
+
+void frmNQuestions::startShowing() {
+  DialogFrame::startShowing();
+  result_.clear();
 }
 
 void frmNQuestions::layoutFields() {
@@ -85,8 +97,11 @@ bool frmNQuestions::eventFilter(QObject* watched, QEvent* event) {
   return DialogFrame::eventFilter(watched, event);
 }
 
-std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant, ModalRunner& runner) {
-  frmNQuestions window(testTitle, available, flashVariant);
+std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant, ModalRunner& runner,
+                             frmNQuestions* kept) {
+  ShowingWindow<frmNQuestions> shown(kept, nullptr, testTitle, available, flashVariant);
+  frmNQuestions& window = *shown;
+  window.fill(testTitle, available);
   runner.run(window, "frmNQuestions", [&window](ActionSource& actions) {
     const replay::Action a = actions.expect({"pick"}, "the question count window");
     const std::string wanted = vb::trim(a.text);

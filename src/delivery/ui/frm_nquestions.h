@@ -14,7 +14,13 @@ class frmNQuestions : public DialogFrame {
  public:
   // flashVariant: the flash program's window (its own control names and texts, no script blocks,
   // appearance keys or placement slot).
-  frmNQuestions(const std::string& testTitle, int available, bool flashVariant = false, QWidget* parent = nullptr);
+  explicit frmNQuestions(const std::string& testTitle = {}, int available = 0, bool flashVariant = false,
+                         QWidget* parent = nullptr);
+
+  // What one showing offers: the test's title, the message and the choices for AVAILABLE
+  // questions ("All" chosen).
+  void fill(const std::string& testTitle, int available);
+  void startShowing() override;
 
   QComboBox* choices() const { return Combo1_; }
   QPushButton* okButton() const { return cmdOK_; }
@@ -27,7 +33,8 @@ class frmNQuestions : public DialogFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int available_;
+  bool flash_;
+  int available_ = 0;
   QComboBox* Combo1_;
   QPushButton* cmdOK_;
   QLabel* Label3_;
@@ -36,7 +43,8 @@ class frmNQuestions : public DialogFrame {
 };
 
 // Shows the window (in a replay: offscreen, answered by "pick All" / "pick 5") and returns its answer.
+// KEPT: the program's kept window (null: a window for this showing alone).
 std::string askQuestionCount(const std::string& testTitle, int available, bool flashVariant = false,
-                             ModalRunner& runner = liveRunner());
+                             ModalRunner& runner = liveRunner(), frmNQuestions* kept = nullptr);
 
 }  // namespace quiz::ui

@@ -80,8 +80,9 @@ void runExamrun(AppContext& context) {
                                                            : std::string();
                                              },
                                          });
-  window.setQuestionCountWindow([&data, &context](int available) {
-    return askQuestionCount(data.header().appearance.title, available, false, *context.runner);
+  window.setQuestionCountWindow([&data, &context, &run](int available) {
+    return askQuestionCount(data.header().appearance.title, available, false, *context.runner,
+                            &run.kept.questionCount());
   });
   window.setLoginWindow([&data, &prompts, &window, &run, &context] {
     return runStudentLogin(data.testFolder(), data.header().appearance.title, prompts, run.student, &window, false,
@@ -92,7 +93,7 @@ void runExamrun(AppContext& context) {
   ExamrunScript& script = *run.script;
   script.host().commandWindows().setRunner(*context.runner);
   setKeptWindows(&run.kept);
-  run.kept.setPrompts(&context.prompts.windows());
+  run.kept.setPrompts(&context.prompts);
   script.host().propertyWindows().setWindowMaker([&run](const QString& name) { return run.kept.window(name); });
   context.prompts.rememberLastMessageIn(&script.host().promptValues().lastMessage);
   script.setDisplaySlots(run.startup.displaySlots);

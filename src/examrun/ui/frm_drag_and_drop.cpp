@@ -1,6 +1,7 @@
 #include "examrun/ui/frm_drag_and_drop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include "common/paths.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/event_timers.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
@@ -95,6 +97,7 @@ frmDragAndDrop::frmDragAndDrop(QWidget* parent)
   EventTimer_ = new QTimer(this);
   EventTimer_->setObjectName("EventTimer");
   connect(EventTimer_, &QTimer::timeout, this, [] { runWindowBlock(kWindowKey, "timer"); });
+  event_timers::setWindowShown(*EventTimer_, false);
 
   auto* drag = new WindowDrag(this);
   drag->attach(lblCaption_);
@@ -132,8 +135,18 @@ std::string frmDragAndDrop::load(const picture::DragRequest& request, const std:
 void frmDragAndDrop::setQuestionText(const std::string& text) {
   // A question of one line says better than the general caption what to do; an empty one says
   // nothing and leaves the caption.
-  if (!text.empty() && text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
+  if (!text.empty() && text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
+    if (!captionBefore_) captionBefore_ = lblCaption_->text();
     lblCaption_->setText(qs(text));
+  }
+}
+
+void frmDragAndDrop::startShowing() {
+  loaded_ = false;
+  result_.reset();
+  dragging_ = -1;
+  if (captionBefore_) lblCaption_->setText(*std::exchange(captionBefore_, std::nullopt));
+  Picture1_->hide();
 }
 
 void frmDragAndDrop::setPreviousAnswer(const std::string& text) { lblPrevAnswer_->setText(qs(text)); }
@@ -189,6 +202,7 @@ void frmDragAndDrop::sizeToPicture() {
 }
 
 void frmDragAndDrop::showEvent(QShowEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, true);
   if (!loaded_) {
     loaded_ = true;
     runWindowBlock(kWindowKey, "load");
@@ -198,6 +212,11 @@ void frmDragAndDrop::showEvent(QShowEvent* event) {
     Picture1_->show();
   }
   QDialog::showEvent(event);
+}
+
+void frmDragAndDrop::hideEvent(QHideEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, false);
+  QDialog::hideEvent(event);
 }
 
 void frmDragAndDrop::resizeEvent(QResizeEvent* event) {

@@ -38,6 +38,11 @@ class frmDragAndDrop : public QDialog {
   void setQuestionText(const std::string& text);
   void setPreviousAnswer(const std::string& text);
 
+  // A kept window shown again: no result, the caption it had before a question's text replaced
+  // it, the picture hidden until the activation; load() then sets up the showing's pictures.
+  void startShowing();
+  void endShowing() {}
+
   // Object k let go with its top-left at this place (twips on the picture).
   void dropObject(size_t k, picture::TwipPoint at);
 
@@ -55,6 +60,7 @@ class frmDragAndDrop : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +87,7 @@ class frmDragAndDrop : public QDialog {
   int dragging_ = -1;
   QPoint grab_;
   bool loaded_ = false;
+  std::optional<QString> captionBefore_;  // while a question's text is the caption
 };
 
 }  // namespace quiz::ui

@@ -11,6 +11,7 @@
 #include "common/random.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/event_timers.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
@@ -106,6 +107,7 @@ frmHotSpot::frmHotSpot(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   EventTimer_ = new QTimer(this);
   EventTimer_->setObjectName("EventTimer");
   connect(EventTimer_, &QTimer::timeout, this, [] { runWindowBlock(kWindowKey, "timer"); });
+  event_timers::setWindowShown(*EventTimer_, false);
 
   auto* drag = new WindowDrag(this);
   drag->attach(Label2_);
@@ -121,6 +123,11 @@ bool frmHotSpot::loadPicture(const std::string& nativePath) {
   // Picture width + 120 twips, picture height + 120 twips + the strip above it.
   resize(std::max(kMinWidth, image.width() + 2 * kMargin), kStrip + image.height() + 2 * kMargin);
   return true;
+}
+
+void frmHotSpot::startShowing() {
+  loaded_ = false;
+  result_.reset();
 }
 
 void frmHotSpot::setTarget(TwipRect target) {
@@ -154,6 +161,7 @@ void frmHotSpot::newMarkerColour() {
 }
 
 void frmHotSpot::showEvent(QShowEvent* event) {
+  event_timers::setWindowShown(*EventTimer_, true);
   if (!loaded_) {
     loaded_ = true;
     centreOnScreen(*this);
@@ -163,6 +171,13 @@ void frmHotSpot::showEvent(QShowEvent* event) {
     if (dialogSettings().runner->realTime()) Timer1_->start();
   }
   QDialog::showEvent(event);
+}
+
+void frmHotSpot::hideEvent(QHideEvent* event) {
+  // A kept window's timers rest while it is hidden.
+  Timer1_->stop();
+  event_timers::setWindowShown(*EventTimer_, false);
+  QDialog::hideEvent(event);
 }
 
 void frmHotSpot::resizeEvent(QResizeEvent* event) {

@@ -46,6 +46,10 @@ class frmHotSpot : public QDialog {
   // A mouse button let go at this place on the picture (twips): what a click there does.
   void releaseAt(picture::TwipPoint at);
 
+  // A kept window shown again: no result, and the next show centres it and runs its load block.
+  void startShowing();
+  void endShowing() {}
+
   // The result once Submit was pressed; nullopt while open or when closed without it.
   const std::optional<std::string>& result() const { return result_; }
   const picture::HotSpotEntry& entry() const { return entry_; }
@@ -64,6 +68,7 @@ class frmHotSpot : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,9 +2,11 @@
 // The windows of a sitting that are made once, when first needed, and then kept until the program
 // ends: the explanation (which also shows the script's documents), the feedback after a graded
 // answer (one window for both outcomes), the instructions, the exhibit (which also shows the
-// script's pictures) and the marked-questions list. A script's property statements reach them before they were ever shown, and
-// what a script changes in one stays for its later showings; each showing sets up afresh only what
-// belongs to it (see session_windows.h).
+// script's pictures), the marked-questions list, the question count, the hot-spot and
+// drag-and-drop entries, the e-mail window and the splash picture; the prompt windows are the
+// shared prompts' (kept_prompts.h). A script's property statements reach them before they were
+// ever shown, and what a script changes in one stays for its later showings; each showing sets up
+// afresh only what belongs to it (see session_windows.h).
 #include <QString>
 #include <memory>
 
@@ -12,8 +14,13 @@ class QWidget;
 
 namespace quiz::ui {
 
-class KeptPrompts;
+class QtPrompts;
+class frmDragAndDrop;
+class frmEmail;
 class frmExplanation;
+class frmHotSpot;
+class frmNQuestions;
+class frmSplash;
 class frmFullExhibit;
 class frmHelp;
 class frmMarkedQuestions;
@@ -33,9 +40,15 @@ class KeptWindows {
   frmHelp& help();
   frmFullExhibit& exhibit();
   frmMarkedQuestions& markedQuestions();
+  frmNQuestions& questionCount();
+  frmHotSpot& hotSpot();
+  frmDragAndDrop& dragAndDrop();
+  frmEmail* email();  // null until the prompts are set: the sending asks through them
+  frmSplash& splash();
 
-  // The program's prompt windows, which the shared prompts keep (null: none).
-  void setPrompts(KeptPrompts* prompts) { prompts_ = prompts; }
+  // The program's shared prompts: their kept windows are reached here too, and the e-mail window
+  // asks through them.
+  void setPrompts(QtPrompts* prompts) { prompts_ = prompts; }
 
   // The kept window of that object name (one of these or of the prompts), made now when it was
   // not made yet; null for a window that is not kept.
@@ -47,7 +60,12 @@ class KeptWindows {
   std::unique_ptr<frmHelp> help_;
   std::unique_ptr<frmFullExhibit> exhibit_;
   std::unique_ptr<frmMarkedQuestions> marked_;
-  KeptPrompts* prompts_ = nullptr;
+  std::unique_ptr<frmNQuestions> questionCount_;
+  std::unique_ptr<frmHotSpot> hotSpot_;
+  std::unique_ptr<frmDragAndDrop> dragAndDrop_;
+  std::unique_ptr<frmEmail> email_;
+  std::unique_ptr<frmSplash> splash_;
+  QtPrompts* prompts_ = nullptr;
 };
 
 // The program's kept windows; null (the default) makes each showing use a window of its own.

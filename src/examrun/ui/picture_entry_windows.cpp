@@ -12,10 +12,12 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/qt_text.h"
+#include "common/ui/showing_window.h"
 #include "common/ui/screen_area.h"
 #include "examrun/picture_entries.h"
 #include "examrun/ui/frm_drag_and_drop.h"
 #include "examrun/ui/frm_hot_spot.h"
+#include "examrun/ui/kept_windows.h"
 #include "common/units.h"
 
 namespace quiz::ui {
@@ -41,7 +43,9 @@ std::vector<int> numbersOf(const replay::Action& a, size_t count, ActionSource& 
 std::optional<std::string> hotSpot(const std::string& message, const std::string& previous, Prompts& prompts,
                                    ModalRunner& runner, const PictureEntryContext& context) {
   const picture::HotSpotRequest request = picture::parseHotSpotRequest(message);
-  frmHotSpot window(dialogSettings().owner);
+  KeptWindows* kept = keptWindows();
+  ShowingWindow<frmHotSpot> shown(kept ? &kept->hotSpot() : nullptr, dialogSettings().owner);
+  frmHotSpot& window = *shown;
   if (!window.loadPicture(paths::resolveIn(context.testFolder(), request.picture))) {
     pictureMissing(prompts, request.picture, "hot-spot");
     return std::nullopt;
@@ -71,7 +75,9 @@ std::optional<std::string> hotSpot(const std::string& message, const std::string
 std::optional<std::string> dragAndDrop(const std::string& message, const std::string& previous, Prompts& prompts,
                                        ModalRunner& runner, const PictureEntryContext& context) {
   const picture::DragRequest request = picture::parseDragRequest(message);
-  frmDragAndDrop window(dialogSettings().owner);
+  KeptWindows* kept = keptWindows();
+  ShowingWindow<frmDragAndDrop> shown(kept ? &kept->dragAndDrop() : nullptr, dialogSettings().owner);
+  frmDragAndDrop& window = *shown;
   const std::string missing = window.load(request, context.testFolder());
   if (!missing.empty()) {
     pictureMissing(prompts, missing, "drag-and-drop");

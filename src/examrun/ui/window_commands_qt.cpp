@@ -11,6 +11,7 @@
 #include "examrun/ui/frm_main.h"
 #include "examrun/ui/frm_splash.h"
 #include "examrun/ui/inline_page.h"
+#include "examrun/ui/kept_windows.h"
 #include "examrun/ui/question_area.h"
 #include "examrun/ui/session_windows.h"
 #include "examrun/ui/web_page_view.h"
@@ -21,6 +22,7 @@
 #include "common/ui/dialog_settings.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_colour.h"
+#include "common/ui/showing_window.h"
 
 namespace quiz::ui {
 
@@ -137,20 +139,25 @@ void ExamrunCommandWindows::showInlinePage(const std::string& page) {
   inlinePage.load(page);
 }
 
+frmSplash& ExamrunCommandWindows::splash() {
+  if (KeptWindows* kept = keptWindows()) return kept->splash();
+  return madeOnce(splash_);
+}
+
 bool ExamrunCommandWindows::openSplash(const std::string& nativePath) {
   closeSplash();
-  auto splash = std::make_unique<frmSplash>(owner());
-  if (!splash->loadPicture(nativePath)) return false;
+  frmSplash& window = splash();
+  if (!window.loadPicture(nativePath)) return false;
   runner_->record("window", {"frmSplash"});
-  splash->showAtScreenMiddle();
-  splash_ = std::move(splash);
+  window.showAtScreenMiddle();
+  splashShown_ = true;
   return true;
 }
 
 void ExamrunCommandWindows::closeSplash() {
-  if (!splash_) return;
-  splash_->close();
-  splash_.reset();
+  // Hidden, not deleted: the window is kept for the program's life.
+  if (!std::exchange(splashShown_, false)) return;
+  splash().close();
 }
 
 void ExamrunCommandWindows::refresh() {
@@ -171,9 +178,10 @@ bool ExamrunCommandWindows::printText(const std::string& text) {
 }
 
 void ExamrunCommandWindows::showMail(const script::MailRequest& request) {
-  frmEmail window(prompts_, owner());
-  window.setRunner(*runner_);
-  window.run(results::mail::MailJob{request.settings.server, request.settings.sender, request.settings.recipient,
+  KeptWindows* kept = keptWindows();
+  ShowingWindow<frmEmail> window(kept ? kept->email() : nullptr, owner(), prompts_);
+  window->setRunner(*runner_);
+  window->run(results::mail::MailJob{request.settings.server, request.settings.sender, request.settings.recipient,
                                     request.body, request.attachmentPath});
 }
 

@@ -62,6 +62,8 @@ class ExamrunCommandWindows : public script::CommandWindows {
 
  private:
   QWidget* owner() const;
+  // The program's kept splash window, else one kept here.
+  frmSplash& splash();
 
   TestData& data_;
   Prompts& prompts_;
@@ -74,6 +76,7 @@ class ExamrunCommandWindows : public script::CommandWindows {
   std::string documentText_, browserSource_;
   bool documentShown_ = false;
   std::unique_ptr<frmSplash> splash_;
+  bool splashShown_ = false;
   frmBrowser* browser_ = nullptr;  // the browser window while it is open
 };
 

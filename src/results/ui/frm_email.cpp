@@ -39,7 +39,7 @@ class DialogueEvents : public MailEvents {
 }  // namespace
 
 frmEmail::frmEmail(Prompts& prompts, QWidget* parent)
-    : DialogFrame(emailFrame(), parent), connection_(makeMailLink()) {
+    : DialogFrame(emailFrame(), parent), connection_(makeMailLink()), prompts_(prompts) {
   setTitle("Email");
   messageField()->hide();
   lblStatus_ = new QLabel(qs(results::mail::kStatusInitial), this);
@@ -50,12 +50,26 @@ frmEmail::frmEmail(Prompts& prompts, QWidget* parent)
   setMainButton(cmdOK_);
   connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 
-  sending_ = std::make_unique<results::mail::MailSending>(*connection_, prompts,
+  newSending();
+  setDefaultSize(360, 120);
+}
+
+void frmEmail::newSending() {
+  connection_->setEvents(nullptr);
+  sending_ = std::make_unique<results::mail::MailSending>(*connection_, prompts_,
                                                           [this](const std::string& text) { setStatus(text); });
   sending_->setOnFinished([this] { cmdOK_->setEnabled(true); });
   events_ = std::make_unique<DialogueEvents>(*sending_);
   connection_->setEvents(events_.get());
-  setDefaultSize(360, 120);
+}
+
+void frmEmail::startShowing() {
+  DialogFrame::startShowing();
+  connection_->close();
+  newSending();
+  started_ = false;
+  lblStatus_->setText(qs(results::mail::kStatusInitial));
+  cmdOK_->setEnabled(false);
 }
 
 frmEmail::~frmEmail() {

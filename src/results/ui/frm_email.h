@@ -29,6 +29,9 @@ class frmEmail : public DialogFrame {
   // The job that showing the window sends (run sets it).
   void setJob(const results::mail::MailJob& job) { job_ = job; }
 
+  // Each showing sends its own job: a fresh sending, the first status, OK disabled until the end.
+  void startShowing() override;
+
   QLabel* statusLine() const { return lblStatus_; }
   QPushButton* okButton() const { return cmdOK_; }
   MailLink& connection() { return *connection_; }
@@ -40,6 +43,7 @@ class frmEmail : public DialogFrame {
 
  private:
   void startSending();
+  void newSending();
   void setStatus(const std::string& text);
 
   ModalRunner* runner_ = &liveRunner();
@@ -47,6 +51,7 @@ class frmEmail : public DialogFrame {
   QPushButton* cmdOK_;
   std::unique_ptr<MailLink> connection_;
   std::unique_ptr<MailEvents> events_;  // the connection's events, handed to the dialogue
+  Prompts& prompts_;
   std::unique_ptr<results::mail::MailSending> sending_;
   results::mail::MailJob job_;
   bool started_ = false;

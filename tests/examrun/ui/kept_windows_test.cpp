@@ -24,6 +24,8 @@
 #include "examrun/ui/frm_marked_questions.h"
 #include "examrun/ui/frm_test_message.h"
 #include "examrun/ui/kept_windows.h"
+#include "examrun/ui/picture_entry_windows.h"
+#include "delivery/ui/frm_nquestions.h"
 #include "examrun/ui/session_windows.h"
 #include "script/property_statements.h"
 #include "script/ui/property_access.h"
@@ -98,6 +100,12 @@ class KeptWindowsTest : public QObject {
       shownPrompts_->information("Saved.", "Note");
     } else if (name == "prompt") {
       shownPrompts_->yesNo("Go on?", "Question");
+    } else if (name == "selectq") {
+      askQuestionCount("Networking Basics", 5, false, liveRunner(), &kept_->questionCount());
+    } else if (name == "hotspot" || name == "draganddrop") {
+      const PictureEntryContext pictures{[this] { return folder_.str(); }, {}, {}};
+      const std::string request = name == "hotspot" ? "Chart.png,0,0,300,300" : "Chart.png,10,Chart.png,0,0,150,150";
+      runPictureEntry(name == "hotspot" ? "HotSpot" : "DragAndDrop", request, "", prompts_, liveRunner(), pictures);
     } else if (name.startsWith("input")) {
       const std::string kind = name == "input" ? "String" : name == "inputdoc" ? "Doc" : name == "inputlist" ? "List" : "Order";
       shownPrompts_->inputDialog(kind, "Pick,Red,Green", "Colour", {});
@@ -121,7 +129,7 @@ class KeptWindowsTest : public QObject {
     platform_.sounds.clear();
     kept_ = std::make_unique<KeptWindows>();
     shownPrompts_ = std::make_unique<QtPrompts>();
-    kept_->setPrompts(&shownPrompts_->windows());
+    kept_->setPrompts(shownPrompts_.get());
     setKeptWindows(kept_.get());
     windows_.setWindowMaker([this](const QString& name) { return kept_->window(name); });
   }
@@ -150,6 +158,27 @@ class KeptWindowsTest : public QObject {
     QTest::newRow("document entry") << "inputdoc" << "frmInputDoc" << "cmdOK";
     QTest::newRow("list entry") << "inputlist" << "frmInputList" << "cmdOK";
     QTest::newRow("ordering entry") << "inputorder" << "frmInputOrder" << "cmdReset";
+    QTest::newRow("question count") << "selectq" << "frmNQuestions" << "cmdOK";
+    QTest::newRow("hot spot") << "hotspot" << "frmHotSpot" << "cmdSubmit";
+    QTest::newRow("drag and drop") << "draganddrop" << "frmDragAndDrop" << "cmdReset";
+  }
+
+  // The e-mail and splash windows are reached before they ever showed, made hidden (their
+  // showings are the e-mail window's and the splash command's tests).
+  void reachedBeforeTheyShow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("e-mail") << "email" << "frmEmail";
+    QTest::newRow("splash") << "_splash" << "frmSplash";
+  }
+  void reachedBeforeTheyShow() {
+    QFETCH(QString, name);
+    QFETCH(QString, objectName);
+    set("setproperty " + fromQs(name) + "..Tag early");
+    QVERIFY(prompts_.shown.empty());
+    QCOMPARE(get(fromQs(name) + "..Tag"), std::string("early"));
+    QWidget* made = kept_->window(objectName);
+    QVERIFY(made && !made->isVisible());
   }
   void scriptChangesReachAndStay() {
     QFETCH(QString, name);

@@ -118,6 +118,7 @@ class FrmEmailTest : public QObject {
   void failuresAreToldAndYesTriesAgain();
   void nothingListening();
   void invalidServerConnectsNowhere();
+  void keptWindowSendsEachJobAfresh();
   void encryptionIsVerified();
 };
 
@@ -231,6 +232,28 @@ void FrmEmailTest::invalidServerConnectsNowhere() {
                "QuizScript Error: QuizScript Error: Email\r\n\r\n%SMTP%, %MAILTO%, or %MAILFROM% entry invalid."});
   QVERIFY(window.okButton()->isEnabled());
   QCOMPARE(window.sending().connections(), 0);
+}
+
+// The window is kept for the program's life: a showing whose sending failed leaves nothing behind
+// for the next one, which sends its own job from the first status on.
+void FrmEmailTest::keptWindowSendsEachJobAfresh() {
+  TempFolder folder;
+  SmtpServer server("normal", folder);
+  QVERIFY(server.port() > 0);
+  FakePrompts prompts;
+  RecordingRunner runner;
+  frmEmail window(prompts);
+  window.setRunner(runner);
+  window.run(jobFor(""));
+  QVERIFY(!window.isVisible() && !window.sending().sent());
+  runner.statuses.clear();
+  window.startShowing();
+  QVERIFY(!window.okButton()->isEnabled());
+  window.run(jobFor(server.address()));
+  QVERIFY(window.sending().sent());
+  QCOMPARE(runner.statuses.front(), std::string("Email Status :"));
+  QCOMPARE(runner.statuses.back(), std::string("Email procedure complete."));
+  QCOMPARE(server.message(1)["body"].toString(), QString("Score: 85\r\n.a line with a dot\r\nEnd\r\n"));
 }
 
 void FrmEmailTest::encryptionIsVerified() {
