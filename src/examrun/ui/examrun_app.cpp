@@ -94,6 +94,7 @@ void runExamrun(AppContext& context) {
   script.host().commandWindows().setRunner(*context.runner);
   setKeptWindows(&run.kept);
   run.kept.setPrompts(&context.prompts);
+  run.kept.setTestData(&data);
   script.host().propertyWindows().setWindowMaker([&run](const QString& name) { return run.kept.window(name); });
   context.prompts.rememberLastMessageIn(&script.host().promptValues().lastMessage);
   script.setDisplaySlots(run.startup.displaySlots);

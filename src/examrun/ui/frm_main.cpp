@@ -33,6 +33,8 @@
 #include "session/question_rules.h"
 #include "common/window_geometry.h"
 #include "examrun/ui/inline_page.h"
+#include "examrun/ui/kept_windows.h"
+#include "common/ui/showing_window.h"
 #include "examrun/ui/session_windows.h"
 #include "examrun/ui/question_area.h"
 #include "examrun/ui/text_size_bar.h"
@@ -799,10 +801,12 @@ void frmMain::showExhibit() {
 }
 
 void frmMain::showScoreReport() {
-  frmScore report(data_, *session_, prompts_, this);
-  report.setRunner(*runner_);
-  report.clearReport();
-  runDialog(report);
+  KeptWindows* kept = keptWindows();
+  ShowingWindow<frmScore> report(kept ? kept->score() : nullptr, this, data_, *session_, prompts_);
+  if (report.kept()) report->open(*session_, this);
+  report->setRunner(*runner_);
+  report->clearReport();
+  runDialog(*report);
 }
 
 std::string frmMain::timeOfDayText() {

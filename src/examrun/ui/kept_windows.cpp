@@ -10,6 +10,7 @@
 #include "examrun/ui/frm_splash.h"
 #include "examrun/ui/frm_test_message.h"
 #include "results/ui/frm_email.h"
+#include "results/ui/frm_score.h"
 #include "common/ui/kept_prompts.h"
 #include "common/ui/qt_prompts.h"
 #include "common/ui/showing_window.h"
@@ -46,6 +47,11 @@ frmEmail* KeptWindows::email() {
   return email_.get();
 }
 
+frmScore* KeptWindows::score() {
+  if (!score_ && data_ && prompts_) score_ = std::make_unique<frmScore>(*data_, *prompts_);
+  return score_.get();
+}
+
 QWidget* KeptWindows::window(const QString& objectName) {
   if (objectName == "frmExplanation") return &explanation();
   if (objectName == "frmTestMessage") return &feedback();
@@ -57,6 +63,7 @@ QWidget* KeptWindows::window(const QString& objectName) {
   if (objectName == "frmDragAndDrop") return &dragAndDrop();
   if (objectName == "frmSplash") return &splash();
   if (objectName == "frmEmail") return email();
+  if (objectName == "frmScore") return score();
   return prompts_ ? prompts_->windows().window(objectName) : nullptr;
 }
 

@@ -12,11 +12,16 @@
 
 class QWidget;
 
+namespace quiz {
+class TestData;
+}
+
 namespace quiz::ui {
 
 class QtPrompts;
 class frmDragAndDrop;
 class frmEmail;
+class frmScore;
 class frmExplanation;
 class frmHotSpot;
 class frmNQuestions;
@@ -45,10 +50,13 @@ class KeptWindows {
   frmDragAndDrop& dragAndDrop();
   frmEmail* email();  // null until the prompts are set: the sending asks through them
   frmSplash& splash();
+  frmScore* score();  // null until the test data is set: the report is made from it
 
   // The program's shared prompts: their kept windows are reached here too, and the e-mail window
   // asks through them.
   void setPrompts(QtPrompts* prompts) { prompts_ = prompts; }
+  // The test whose sitting the score window reports on.
+  void setTestData(TestData* data) { data_ = data; }
 
   // The kept window of that object name (one of these or of the prompts), made now when it was
   // not made yet; null for a window that is not kept.
@@ -65,7 +73,9 @@ class KeptWindows {
   std::unique_ptr<frmDragAndDrop> dragAndDrop_;
   std::unique_ptr<frmEmail> email_;
   std::unique_ptr<frmSplash> splash_;
+  std::unique_ptr<frmScore> score_;
   QtPrompts* prompts_ = nullptr;
+  TestData* data_ = nullptr;
 };
 
 // The program's kept windows; null (the default) makes each showing use a window of its own.

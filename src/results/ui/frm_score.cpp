@@ -80,13 +80,27 @@ void setBack(QWidget* w, int r, int g, int b) {
 }  // namespace
 
 frmScore::frmScore(TestData& data, TestSession& session, Prompts& prompts, QWidget* sessionWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data), session_(session), prompts_(prompts) {
+    : frmScore(data, prompts, parent) {
+  open(session, sessionWindow);
+}
+
+frmScore::frmScore(TestData& data, Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data_(data), prompts_(prompts) {
   setWindowTitle("Test Results");
   setObjectName("frmScore");
   setModal(true);
   setProperty("windowKey", kWindowKey);
   buildControls();
   resize(twipsToPixels(kDefaultWidth), twipsToPixels(kDefaultHeight));
+}
+
+void frmScore::open(TestSession& session, QWidget* sessionWindow) {
+  session_ = &session;
+  questions_.clear();
+  customText_.clear();
+  reportBuilt_ = false;
+  firstShow_ = true;
+  cmdExit_->setEnabled(true);
   load(sessionWindow);
 }
 
@@ -206,8 +220,8 @@ void frmScore::load(QWidget* sessionWindow) {
   customText_ = results::reportScriptHooks().runShowReport();
   const TestHeader& h = data_.header();
   lblTestName_->setText(qs(h.appearance.title));
-  figures_.score = session_.runningScore();
-  figures_.wholeScore = session_.shownScore();
+  figures_.score = session_->runningScore();
+  figures_.wholeScore = session_->shownScore();
   figures_.passingScore = h.passingScore;
   figures_.maxScore = h.totalPoints;
   lblMyScore_->setText(qs(results::myScoreLine(figures_)));
@@ -255,10 +269,10 @@ void frmScore::activate() {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // An unnamed student becomes "Student" here, so the result log is then written as Student.log.
-  if (session_.studentName().empty()) session_.setStudentName("Student");
-  lblResultHeader_->setText(qs(results::resultHeaderLine(session_.studentName())));
+  if (session_->studentName().empty()) session_->setStudentName("Student");
+  lblResultHeader_->setText(qs(results::resultHeaderLine(session_->studentName())));
   const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-  lblInfo_->setText(qs(results::infoLine(fromQs(today), session_.clockText())));
+  lblInfo_->setText(qs(results::infoLine(fromQs(today), session_->clockText())));
   if (!reportBuilt_) buildReport();
   QApplication::restoreOverrideCursor();
   activating_ = false;
@@ -276,7 +290,7 @@ void frmScore::showProgress(const std::string& text, bool force) {
 
 void frmScore::buildReport() {
   if (questions_.empty()) questions_ = results::loadSittingQuestions(prompts_, data_.testFolder(), results::kConnectionRetry);
-  results::Sitting sitting(questions_, session_.answers(), [this](const std::string& t) { return data_.resolveText(t); });
+  results::Sitting sitting(questions_, session_->answers(), [this](const std::string& t) { return data_.resolveText(t); });
   report_ = results::buildSummaryReport(sitting, data_.header().appearance.title, figures_, customText_,
                                         [this](const std::string& text) {
                                           const bool step = text.rfind("Generating Report: ", 0) != 0;
@@ -432,14 +446,14 @@ void frmScore::exitWindow() {
 void frmScore::printScoreSheet() {
   results::ScoreSheet sheet;
   sheet.testName = data_.header().appearance.title;
-  sheet.studentName = session_.studentName();
+  sheet.studentName = session_->studentName();
   sheet.grade = fromQs(lblGrade_->text());
   sheet.score = static_cast<long long>(std::floor(figures_.exactScore()));
   sheet.passingScore = figures_.passingScore;
   sheet.myBarWidth = myBar_;
   sheet.passingBarWidth = passingBar_;
   sheet.date = fromQs(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-  sheet.elapsed = session_.clockText();
+  sheet.elapsed = session_->clockText();
   sheet.categories = report_.categories;
   runPrintJob(prompts_, [&](results::PrintDevice& device) { return results::printScoreSheet(device, sheet); },
               "Your score results have been successfully sent to the default printer.", "Print Successful");
@@ -447,7 +461,7 @@ void frmScore::printScoreSheet() {
 
 void frmScore::printStudyAidReport() {
   if (questions_.empty()) questions_ = results::loadSittingQuestions(prompts_, data_.testFolder(), results::kConnectionRetry);
-  results::Sitting sitting(questions_, session_.answers(), [this](const std::string& t) { return data_.resolveText(t); });
+  results::Sitting sitting(questions_, session_->answers(), [this](const std::string& t) { return data_.resolveText(t); });
   runPrintJob(prompts_,
               [&](results::PrintDevice& device) {
                 return results::printStudyAidReport(device, sitting, data_.header().appearance.title, customText_);

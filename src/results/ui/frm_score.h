@@ -36,6 +36,15 @@ class frmScore : public QDialog {
   // fills the score lines, bars and verdict, then runs scorereport_load.
   frmScore(TestData& data, TestSession& session, Prompts& prompts, QWidget* sessionWindow = nullptr,
            QWidget* parent = nullptr);
+  // The window kept for the program's life: its controls only, hidden, so that a script's property
+  // statements reach it before the sitting ends; open() loads it for a showing.
+  frmScore(TestData& data, Prompts& prompts, QWidget* parent = nullptr);
+  // Loads the window for the sitting that has ended (as the first constructor does): what one
+  // showing built before (the report, its questions, the script's text) is set aside first.
+  void open(TestSession& session, QWidget* sessionWindow);
+  // A showing of the kept window: open() sets up what is its own.
+  void startShowing() {}
+  void endShowing() {}
 
   // The activation steps: print buttons, appearance keys, placement, result header, info line and
   // (the first time) the summary report.
@@ -74,7 +83,7 @@ class frmScore : public QDialog {
   void exitWindow();
 
   TestData& data_;
-  TestSession& session_;
+  TestSession* session_ = nullptr;
   Prompts& prompts_;
   std::vector<QuestionRecord> questions_;
   results::ScoreFigures figures_;

@@ -23,6 +23,7 @@
 #include "examrun/ui/frm_help.h"
 #include "examrun/ui/frm_marked_questions.h"
 #include "examrun/ui/frm_test_message.h"
+#include "common/test_data.h"
 #include "examrun/ui/kept_windows.h"
 #include "examrun/ui/picture_entry_windows.h"
 #include "delivery/ui/frm_nquestions.h"
@@ -72,6 +73,7 @@ class KeptWindowsTest : public QObject {
   std::unique_ptr<KeptWindows> kept_;
   std::unique_ptr<QtPrompts> shownPrompts_;  // the program's prompts, through their real windows
   QtPropertyWindows windows_;
+  TestData data_{prompts_, platform_};
 
   void set(const std::string& statement) { script::runSetProperty(statement, same, windows_, prompts_); }
   std::string get(const std::string& target) {
@@ -130,6 +132,7 @@ class KeptWindowsTest : public QObject {
     kept_ = std::make_unique<KeptWindows>();
     shownPrompts_ = std::make_unique<QtPrompts>();
     kept_->setPrompts(shownPrompts_.get());
+    kept_->setTestData(&data_);
     setKeptWindows(kept_.get());
     windows_.setWindowMaker([this](const QString& name) { return kept_->window(name); });
   }
@@ -163,13 +166,14 @@ class KeptWindowsTest : public QObject {
     QTest::newRow("drag and drop") << "draganddrop" << "frmDragAndDrop" << "cmdReset";
   }
 
-  // The e-mail and splash windows are reached before they ever showed, made hidden (their
-  // showings are the e-mail window's and the splash command's tests).
+  // The e-mail, splash and score windows are reached before they ever showed, made hidden (their
+  // showings are the e-mail window's, the splash command's and the score window's tests).
   void reachedBeforeTheyShow_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("objectName");
     QTest::newRow("e-mail") << "email" << "frmEmail";
     QTest::newRow("splash") << "_splash" << "frmSplash";
+    QTest::newRow("score report") << "scorereport" << "frmScore";
   }
   void reachedBeforeTheyShow() {
     QFETCH(QString, name);

@@ -187,6 +187,27 @@ class FrmScoreTest : public QObject {
     QVERIFY(report.contains("4) Question 4"));
   }
 
+  // The window kept for the program's life is made before the sitting ends (a script's statement
+  // may make it), keeps what was changed in it, and is loaded for the sitting when it opens; each
+  // opening builds its report again.
+  void keptWindowIsLoadedWhenItOpens() {
+    Sitting s(4, 1, "700");
+    frmScore w(s.data, s.prompts);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.findChild<QLabel*>("lblMyScore")->text(), QString("Your Score"));  // not loaded yet
+    w.findChild<QPushButton*>("cmdExit")->setText("Leave");
+    for (int opening = 1; opening <= 2; ++opening) {
+      w.open(*s.session, nullptr);
+      QVERIFY(!w.reportBuilt());
+      QCOMPARE(w.findChild<QLabel*>("lblGrade")->text(), QString("FAIL"));
+      QCOMPARE(w.findChild<QLabel*>("lblMyScore")->text(), QString("Your Score          250"));
+      w.activate();
+      QVERIFY(w.reportBuilt());
+      QVERIFY(qs(w.report().text).contains("Your Score: \t250"));
+      QCOMPARE(w.findChild<QPushButton*>("cmdExit")->text(), QString("Leave"));
+    }
+  }
+
   void customTextTooLargeForTheBoxGoesToTheRichView() {
     CustomTextHooks hooks;
     hooks.text = std::string(70000, 'x');
