@@ -128,6 +128,19 @@ frmBrowser::frmBrowser(QWidget* parent, std::unique_ptr<WebPageView> web) : Dial
   setDefaultSize(720, 540);
 }
 
+frmBrowser::frmBrowser(WithWebEngine, QWidget* parent) : frmBrowser(parent, makeWebPageView(nullptr)) {}
+
+void frmBrowser::startShowing() {
+  DialogFrame::startShowing();
+  page_.clear();
+  html_.clear();
+  title_.clear();
+  pendingComplete_ = false;
+  awaitingPage_ = false;
+  complete_ = nullptr;
+  beforeNavigation_ = nullptr;
+}
+
 // The web page goes before the window's children.
 frmBrowser::~frmBrowser() { web_.reset(); }
 

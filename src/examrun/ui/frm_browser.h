@@ -34,6 +34,9 @@ class frmBrowser : public DialogFrame {
  public:
   // Shows pages in the HTML label, or in WEB when given.
   explicit frmBrowser(QWidget* parent = nullptr, std::unique_ptr<WebPageView> web = nullptr);
+  // Shows pages in a web page of the web engine when it can start, else in the HTML label.
+  struct WithWebEngine {};
+  frmBrowser(WithWebEngine, QWidget* parent);
   ~frmBrowser() override;
 
   bool hasWebPage() const { return web_ != nullptr; }
@@ -73,6 +76,9 @@ class frmBrowser : public DialogFrame {
   QPushButton* printButton() const { return cmdPrint_; }
   QPushButton* closeButton() const { return cmdOK_; }
   const std::string& pagePath() const { return page_; }
+
+  // A showing of the kept window: the last showing's page, its text and its calls are set aside.
+  void startShowing() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

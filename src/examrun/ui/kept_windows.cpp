@@ -1,6 +1,7 @@
 #include "examrun/ui/kept_windows.h"
 
 #include "delivery/ui/frm_nquestions.h"
+#include "examrun/ui/frm_browser.h"
 #include "examrun/ui/frm_drag_and_drop.h"
 #include "examrun/ui/frm_explanation.h"
 #include "examrun/ui/frm_full_exhibit.h"
@@ -47,6 +48,11 @@ frmEmail* KeptWindows::email() {
   return email_.get();
 }
 
+frmBrowser& KeptWindows::browser() {
+  if (!browser_) browser_ = std::make_unique<frmBrowser>(frmBrowser::WithWebEngine{}, nullptr);
+  return *browser_;
+}
+
 frmScore* KeptWindows::score() {
   if (!score_ && data_ && prompts_) score_ = std::make_unique<frmScore>(*data_, *prompts_);
   return score_.get();
@@ -64,6 +70,7 @@ QWidget* KeptWindows::window(const QString& objectName) {
   if (objectName == "frmSplash") return &splash();
   if (objectName == "frmEmail") return email();
   if (objectName == "frmScore") return score();
+  if (objectName == "frmBrowser") return &browser();
   return prompts_ ? prompts_->windows().window(objectName) : nullptr;
 }
 

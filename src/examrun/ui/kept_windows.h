@@ -20,6 +20,7 @@ namespace quiz::ui {
 
 class QtPrompts;
 class frmDragAndDrop;
+class frmBrowser;
 class frmEmail;
 class frmScore;
 class frmExplanation;
@@ -50,6 +51,7 @@ class KeptWindows {
   frmDragAndDrop& dragAndDrop();
   frmEmail* email();  // null until the prompts are set: the sending asks through them
   frmSplash& splash();
+  frmBrowser& browser();  // with the web engine's page where the engine can start
   frmScore* score();  // null until the test data is set: the report is made from it
 
   // The program's shared prompts: their kept windows are reached here too, and the e-mail window
@@ -74,6 +76,7 @@ class KeptWindows {
   std::unique_ptr<frmEmail> email_;
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<frmScore> score_;
+  std::unique_ptr<frmBrowser> browser_;
   QtPrompts* prompts_ = nullptr;
   TestData* data_ = nullptr;
 };

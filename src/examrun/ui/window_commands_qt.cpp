@@ -20,6 +20,7 @@
 #include "results/ui/qt_print_device.h"
 #include "script/script_engine.h"
 #include "common/ui/dialog_settings.h"
+#include "common/ui/showing_window.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_colour.h"
 #include "common/ui/showing_window.h"
@@ -97,14 +98,15 @@ void workBrowser(frmBrowser& window, ActionSource& actions) {
 }  // namespace
 
 bool ExamrunCommandWindows::showBrowser(const std::string& page) {
-  std::unique_ptr<WebPageView> web = makeWebPageView(nullptr);
+  KeptWindows* kept = keptWindows();
+  ShowingWindow<frmBrowser> shown(kept ? &kept->browser() : nullptr, owner(), frmBrowser::WithWebEngine{});
+  frmBrowser& window = *shown;
+  const bool webPage = window.hasWebPage();
   // Without the web engine, web addresses go to the system's browser.
-  if (!web && isWebAddress(page)) {
+  if (!webPage && isWebAddress(page)) {
     platform_.openDocument(page);
     return true;
   }
-  const bool webPage = web != nullptr;
-  frmBrowser window(owner(), std::move(web));
   window.setLocalFolder(data_.testFolder());
   if (!window.loadPage(page)) return false;
   window.setDocumentComplete([this, webPage](const std::string& body, const std::string& title) {

@@ -110,6 +110,29 @@ class BrowserReplayTest : public QObject {
     }
   }
 
+  // The browser window is kept: a statement before its first showing reaches it and stays, and
+  // each showing loads its own page, whose body the script then reads.
+  void theKeptBrowserShowsEachPageAfresh() {
+    Sitting s;
+    s.header.showScoreReport = "0";
+    s.questions = {choice("W1", "A")};
+    const std::string site = server_->url("/").toString().toStdString();
+    s.script = "onstart\n"
+               "setproperty browser.cmdOK.Caption Done\n"
+               "command.showhtml " + site + "help.html\n"
+               "message first GETPROPERTY(browser.cmdOK.Caption) $BROWSER.HTMLSOURCE\n"
+               "command.showhtml " + site + "form.html\n"
+               "message second GETPROPERTY(browser.cmdOK.Caption) $BROWSER.HTMLSOURCE\n"
+               "end onstart\n";
+    const Run run = s.replay("select A\nnext\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.dump()));
+    QVERIFY2(holdsInOrder(run.transcript, {"window\tfrmBrowser", "page\tHelp", "message\t\tfirst Done .*Write the capital.*",
+                                           "window\tfrmBrowser", "page\tCapital form",
+                                           "message\t\tsecond Done .*<form.*", "exit\t0"}),
+             qPrintable(run.dump()));
+    QCOMPARE(countOf(run.transcript, "message\t.*Err#.*"), 0);
+  }
+
   // The script shows a web page in the question area of each question (wb1): it loads there, not
   // in a window of its own, the replay waits for it, and each arrival is in the transcript; it
   // runs no browser-window block and reads no form.

@@ -166,14 +166,16 @@ class KeptWindowsTest : public QObject {
     QTest::newRow("drag and drop") << "draganddrop" << "frmDragAndDrop" << "cmdReset";
   }
 
-  // The e-mail, splash and score windows are reached before they ever showed, made hidden (their
-  // showings are the e-mail window's, the splash command's and the score window's tests).
+  // The e-mail, splash, score and browser windows are reached before they ever showed, made hidden
+  // (their showings are the e-mail window's, the splash command's, the score window's and the
+  // browser's tests).
   void reachedBeforeTheyShow_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("objectName");
     QTest::newRow("e-mail") << "email" << "frmEmail";
     QTest::newRow("splash") << "_splash" << "frmSplash";
     QTest::newRow("score report") << "scorereport" << "frmScore";
+    QTest::newRow("browser") << "browser" << "frmBrowser";
   }
   void reachedBeforeTheyShow() {
     QFETCH(QString, name);
@@ -217,9 +219,9 @@ class KeptWindowsTest : public QObject {
     QCOMPARE(prompts_.shown.size(), size_t(1));
   }
 
-  // Windows that are not kept are still not there until they open.
+  // The test window is made when the sitting starts, not by a statement before it.
   void otherWindowsAreNotMade() {
-    set("setproperty browser.cmdOK.Caption Go");
+    set("setproperty test.cmdOK.Caption Go");
     QCOMPARE(prompts_.shown.size(), size_t(1));
     QVERIFY(QString::fromStdString(prompts_.shown[0].message).contains("(Err#: 91)"));
   }
