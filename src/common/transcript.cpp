@@ -6,23 +6,32 @@
 
 namespace quiz::replay {
 
+namespace {
+
+// How a field's character is written: a line break (CR LF, CR or LF) as \n, a tab as \t, a
+// backslash doubled; null for a character written as it is.
+const char* escapeOf(char c) {
+  return c == '\r' || c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : nullptr;
+}
+
+// Where the escape of text[i] ends: a CR LF is one line break.
+size_t escapedEnd(std::string_view text, size_t i) {
+  return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 1 : i;
+}
+
+}  // namespace
+
 std::string escapeField(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\\n";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else {
-      out += c;
+    const char* escape = escapeOf(text[i]);
+    if (!escape) {
+      out += text[i];
+      continue;
     }
+    out += escape;
+    i = escapedEnd(text, i);
   }
   return out;
 }
@@ -44,8 +53,7 @@ void writeField(std::ostream& out, std::string& line, std::string_view text) {
     }
   };
   for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char* escape = c == '\r' || c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : nullptr;
+    const char* escape = escapeOf(text[i]);
     if (!escape) {
       if (i - plain >= kPiece) {
         appendPlain(i);
@@ -55,7 +63,7 @@ void writeField(std::ostream& out, std::string& line, std::string_view text) {
     }
     appendPlain(i);
     line += escape;
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    i = escapedEnd(text, i);
     plain = i + 1;
   }
   appendPlain(text.size());
