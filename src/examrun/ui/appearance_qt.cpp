@@ -14,6 +14,7 @@
 #include "examrun/ui/frm_main.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_colour.h"
+#include "common/ui/widget_colours.h"
 
 namespace quiz::ui {
 
@@ -75,13 +76,8 @@ void setBackColour(QWidget* w, const QColor& c) {
 
 void setBorderColour(QWidget* w, const QColor& c) { setOwnStyle(w, "border", "1px solid " + cssColour(c)); }
 
-// The window's own colour (the main window paints its background from the palette).
-void setWindowColour(QWidget* w, const QColor& c) {
-  w->setAutoFillBackground(true);
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, c);
-  w->setPalette(p);
-}
+// The window's own colour; its controls keep theirs.
+void setWindowColour(QWidget* w, const QColor& c) { fillContainer(*w, c); }
 
 void setCaption(QWidget* w, const std::string& text) {
   if (auto* label = qobject_cast<QLabel*>(w)) label->setText(qs(text));

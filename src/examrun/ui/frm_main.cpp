@@ -50,6 +50,7 @@
 #include "common/ui/window_blocks.h"
 #include "common/units.h"
 #include "common/ui/qt_colour.h"
+#include "common/ui/widget_colours.h"
 
 namespace quiz::ui {
 
@@ -122,14 +123,12 @@ frmMain::frmMain(TestData& data, Prompts& prompts, Platform& platform, QWidget* 
 frmMain::~frmMain() = default;
 
 void frmMain::buildControls() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  // White until the appearance keys say otherwise; the controls keep the toolkit's colours.
+  fillContainer(*this, Qt::white);
 
   for (size_t i = 0; i < border_.size(); ++i) {
     border_[i] = indexed(new QLabel(this), "lbl3D", static_cast<int>(i));
-    border_[i]->setStyleSheet("background: rgb(128,128,128);");
+    paintBackground(*border_[i], QColor(128, 128, 128));
   }
 
   lblTitleBar_ = makeLabel("", "lblTitleBar", this);
@@ -342,21 +341,29 @@ void frmMain::applyAppearance() {
   const AppearanceBlock& a = h.appearance;
   setWindowTitle(qs(a.title));
   lblTestName_->setText(qs(a.title));
-  lblTestName_->setStyleSheet(QString("color: %1; background: transparent;").arg(cssColour(a.titleTextColour.rgb())));
-  lblTitleBar_->setStyleSheet(QString("background: %1;").arg(cssColour(a.titleBarColour.rgb())));
-  const QString panel = QString("background: %1;").arg(cssColour(a.titleBarColour.rgb()));
-  picScoreBack_->setStyleSheet(QString("QFrame#picScoreBack { %1 }").arg(panel));
-  picTimeBack_->setStyleSheet(QString("QFrame#picTimeBack { %1 }").arg(panel));
-  const QString titleText = QString("color: %1; background: transparent;").arg(cssColour(a.titleTextColour.rgb()));
-  for (QLabel* l : {lblElapsed_, lblElapsedData_, lblScore_}) l->setStyleSheet(titleText);
-  ScoreBar_->setStyleSheet(QString("QFrame#ScoreBar { border: 1px solid %1; background: transparent; }").arg(cssColour(a.titleTextColour.rgb())));
-  ScoreBarData_->setStyleSheet(QString("background: %1;").arg(cssColour(a.titleTextColour.rgb())));
-  const QString main = cssColour(a.mainBackground.rgb());
-  picMainBack_->setStyleSheet(QString("QFrame#picMainBack { background: %1; }").arg(main));
-  picQScroll_->setStyleSheet(QString("QFrame#picQScroll { background: %1; }").arg(main));
-  const QString questionText = cssColour(a.questionTextColour.rgb());
-  for (QWidget* w : std::initializer_list<QWidget*>{lblQuestionPrompt_, lblTextSize_, chkMarkQuestion_, lblObjective_, lblQCounter_})
-    w->setStyleSheet(QString("color: %1; background: %2;").arg(questionText, main));
+  // Palettes, not style sheets: a sheet on the question panel would send every control of the
+  // test through the style sheet engine (see widget_colours.h).
+  const QColor titleText = toQColor(a.titleTextColour.rgb());
+  const QColor titleBar = toQColor(a.titleBarColour.rgb());
+  const QColor main = toQColor(a.mainBackground.rgb());
+  for (QLabel* l : {lblTestName_, lblElapsed_, lblElapsedData_, lblScore_}) {
+    paintForeground(*l, titleText);
+    paintBackground(*l, Qt::transparent);
+  }
+  paintBackground(*lblTitleBar_, titleBar);
+  fillContainer(*picScoreBack_, titleBar);
+  fillContainer(*picTimeBack_, titleBar);
+  ScoreBar_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  ScoreBar_->setLineWidth(1);
+  paintForeground(*ScoreBar_, titleText);
+  paintBackground(*ScoreBar_, Qt::transparent);
+  paintBackground(*ScoreBarData_, titleText);
+  fillContainer(*picMainBack_, main);
+  fillContainer(*picQScroll_, main);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblQuestionPrompt_, lblTextSize_, chkMarkQuestion_, lblObjective_, lblQCounter_}) {
+    paintForeground(*w, toQColor(a.questionTextColour.rgb()));
+    paintBackground(*w, main);
+  }
   scrTextSize_->setValue(10);
   QFont answerFont = txtAnswer_->font();
   answerFont.setFamily(qs(a.questionFont));

@@ -187,7 +187,7 @@ class AppearanceWindowsTest : public QObject {
     QCOMPARE(size->value(), 12);
     QCOMPARE(size->minimum(), 6);
     QCOMPARE(size->maximum(), 16);
-    QCOMPARE(w.palette().color(QPalette::Window), QColor(10, 20, 30));
+    QCOMPARE(w.palette().color(w.backgroundRole()), QColor(10, 20, 30));
     const HeaderColour& question = f.data.header().appearance.questionTextColour;
     QCOMPARE(textColour(w.findChild<QWidget*>("lblQuestionPrompt")), QColor(question.red, question.green, question.blue));
     w.hide();
@@ -212,7 +212,9 @@ class AppearanceWindowsTest : public QObject {
     Folder f;
     frmMain w(f.data, f.prompts, f.platform);
     w.start();
-    QCOMPARE(w.palette().color(QPalette::Window), border);
+    QCOMPARE(w.palette().color(w.backgroundRole()), border);
+    // The border is the window's own: the controls keep the toolkit's colours.
+    QCOMPARE(w.button("cmdNext")->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     auto* size = w.findChild<QScrollBar*>("scrTextSize");
     QCOMPARE(size->value(), std::max(6, textSize));
     QCOMPARE(size->maximum(), sizeMaximum);
