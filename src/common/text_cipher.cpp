@@ -1,5 +1,8 @@
 #include "common/text_cipher.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "common/cipher_constants.h"
 #include "common/random.h"
 #include "common/vbtext.h"
@@ -37,12 +40,28 @@ char filler() {
   return static_cast<char>(kFillerLow + static_cast<int>((kFillerHigh - kFillerLow + 1) * Random::instance().next()));
 }
 
-// The field text without blank or zero padding on the right.
+bool isPadding(char c) { return c == ' ' || c == '\0'; }
+
+// The field text without blank or zero padding on the right. A record's fields are mostly
+// padding, so it is passed over eight bytes at a time where it is all blanks or all zeros.
 std::string_view stripPadding(std::string_view field) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  const char* p = field.data();
   size_t n = field.size();
-  while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == '\0')) --n;
+  while (n > 0) {
+    if (n >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + n - 8, 8);
+      if (word == 0 || word == kBlanks) {
+        n -= 8;
+        continue;
+      }
+    }
+    if (!isPadding(p[n - 1])) break;
+    --n;
+  }
   size_t i = 0;
-  while (i < n && field[i] == ' ') ++i;
+  while (i < n && p[i] == ' ') ++i;
   return field.substr(i, n - i);
 }
 
@@ -69,16 +88,21 @@ std::string decipher(std::string_view field) {
   const std::string_view text = stripPadding(field);
   if (text.empty() || text[0] == '\0') return {};
   const int k = code(text[0]) - kPlainMarkerBase;
-  std::string decoded;
-  decoded.reserve(text.size());
+  // Decoded in place into one buffer: the marker first, then the text, then the two check
+  // characters; a code that would leave the byte range is dropped.
+  std::string decoded(text.size(), '\0');
+  char* out = decoded.data();
+  size_t n = 0;
   for (char c : text) {
     const int plain = code(c) == kSubstituteCode ? kBlank + k : code(c) + k;
     if (plain < 0 || plain > 255) continue;
-    decoded += static_cast<char>(plain);
+    out[n++] = static_cast<char>(plain);
   }
-  if (decoded.size() <= 3) return {};
-  decoded.resize(decoded.size() - 2);
-  return vb::trim(std::string_view(decoded).substr(1));
+  if (n <= 3) return {};
+  const std::string_view body = vb::trimView(std::string_view(out + 1, n - 3));
+  std::memmove(out, body.data(), body.size());
+  decoded.resize(body.size());
+  return decoded;
 }
 
 std::string encipherWithKey(std::string_view text, std::string_view key) {

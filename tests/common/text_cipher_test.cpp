@@ -56,6 +56,26 @@ TEST(TextCipher, EmptyAndUnwrittenFields) {
   EXPECT_EQ(decipher(encipher("  padded  ")), "padded");
 }
 
+TEST(TextCipher, FieldPaddingOfAnyMixAndLength) {
+  // Blanks and zeros in runs that do and do not fill whole words, as fixed fields hold them.
+  const std::string e = encipher("pad me");
+  for (const std::string& padding :
+       {std::string(7, ' '), std::string(8, '\0'), std::string(4000, '\0'), std::string(3, ' ') + std::string(61, '\0'),
+        std::string("\0 \0 \0 \0 \0 \0 \0 ", 14) + std::string(40, ' '), std::string(9, ' ') + std::string(5, '\0')})
+    EXPECT_EQ(decipher(e + padding), "pad me") << padding.size();
+  // Text that itself ends in characters close to the padding is kept.
+  EXPECT_EQ(decipher(encipher("ends in !")), "ends in !");
+}
+
+TEST(TextCipher, CodesLeavingTheByteRangeAreDropped) {
+  // With a shift of 9, the codes 255 and 254 would come back above the byte range: they are left
+  // out, and the two check characters are still the last two kept.
+  const std::string field = std::string(1, static_cast<char>(kPlainMarkerBase + 9)) + "\xFF\xFE" + "abcde";
+  std::string expected;
+  for (char c : std::string("abcde")) expected += static_cast<char>(c + 9);
+  EXPECT_EQ(decipher(field), expected.substr(0, expected.size() - 2));
+}
+
 TEST(TextCipher, DecipherNeverFailsOnGarbage) {
   std::string junk;
   for (int c = 0; c < 256; ++c) junk += static_cast<char>(255 - c);
