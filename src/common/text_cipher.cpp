@@ -42,20 +42,26 @@ char filler() {
 
 bool isPadding(char c) { return c == ' ' || c == '\0'; }
 
-// The field text without blank or zero padding on the right. A record's fields are mostly
-// padding, so it is passed over eight bytes at a time where it is all blanks or all zeros.
-std::string_view stripPadding(std::string_view field) {
+// Whether the eight bytes at p are all blanks or all zeros.
+bool isPaddingWord(const char* p) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word == 0 || word == kBlanks;
+}
+
+// The field text without blank or zero padding on the right. A record's fields are mostly
+// padding, so it is passed over a word at a time where it is all blanks or all zeros.
+std::string_view stripPadding(std::string_view field) {
   const char* p = field.data();
   size_t n = field.size();
+  while (n >= 32 && isPaddingWord(p + n - 8) && isPaddingWord(p + n - 16) && isPaddingWord(p + n - 24) &&
+         isPaddingWord(p + n - 32))
+    n -= 32;
   while (n > 0) {
-    if (n >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + n - 8, 8);
-      if (word == 0 || word == kBlanks) {
-        n -= 8;
-        continue;
-      }
+    if (n >= 8 && isPaddingWord(p + n - 8)) {
+      n -= 8;
+      continue;
     }
     if (!isPadding(p[n - 1])) break;
     --n;

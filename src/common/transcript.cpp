@@ -1,6 +1,7 @@
 #include "common/transcript.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/cp1252.h"
 
@@ -14,6 +15,18 @@ const char* escapeOf(char c) {
   return c == '\r' || c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : nullptr;
 }
 
+// Where the next character to escape is at or after i (the text's end when none is): a table
+// lookup per byte, since a field may be a score report of megabytes.
+size_t nextEscape(std::string_view text, size_t i) {
+  static constexpr auto kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'\r', '\n', '\t', '\\'}) escaped[c] = true;
+    return escaped;
+  }();
+  while (i < text.size() && !kEscaped[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
+
 // Where the escape of text[i] ends: a CR LF is one line break.
 size_t escapedEnd(std::string_view text, size_t i) {
   return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 1 : i;
@@ -25,13 +38,11 @@ std::string escapeField(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    const char* escape = escapeOf(text[i]);
-    if (!escape) {
-      out += text[i];
-      continue;
-    }
-    out += escape;
-    i = escapedEnd(text, i);
+    const size_t stop = nextEscape(text, i);
+    out.append(text.substr(i, stop - i));
+    if (stop == text.size()) break;
+    out += escapeOf(text[stop]);
+    i = escapedEnd(text, stop);
   }
   return out;
 }
@@ -53,17 +64,13 @@ void writeField(std::ostream& out, std::string& line, std::string_view text) {
     }
   };
   for (size_t i = 0; i < text.size(); ++i) {
-    const char* escape = escapeOf(text[i]);
-    if (!escape) {
-      if (i - plain >= kPiece) {
-        appendPlain(i);
-        plain = i;
-      }
-      continue;
-    }
-    appendPlain(i);
-    line += escape;
-    i = escapedEnd(text, i);
+    const size_t stop = nextEscape(text, i);
+    // A long run without escapes still goes out in pieces.
+    for (; stop - plain >= kPiece; plain += kPiece) appendPlain(plain + kPiece);
+    if (stop == text.size()) break;
+    appendPlain(stop);
+    line += escapeOf(text[stop]);
+    i = escapedEnd(text, stop);
     plain = i + 1;
   }
   appendPlain(text.size());
