@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace quiz::textview {
 
@@ -82,24 +83,57 @@ void putBlock(DrawingSurface& surface, std::string_view text, const WrappedTextS
 
 }  // namespace
 
-size_t wrappedLineLength(const DrawingSurface& surface, std::string_view text, double available) {
-  // Widths grow with the length of a beginning, so the longest fitting beginning that ends with a
-  // blank is found by trying them in order until one does not fit.
-  size_t best = 0;
-  bool overflowed = false;
-  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1)) {
-    if (measure(surface, text.substr(0, blank + 1)) > available) {
-      overflowed = true;
+namespace {
+
+// The first of the lengths (ascending) whose beginning of the text does not fit, or the end.
+// A longer beginning is never narrower, so the lengths are not tried in turn: steps that double
+// pass the line's end, then halving finds it. A line costs a few measurements of about its own
+// length, however long the text after it.
+template <typename Lengths>
+size_t firstTooWide(const DrawingSurface& surface, std::string_view text, double available, const Lengths& lengths) {
+  const auto fits = [&](size_t i) { return measure(surface, text.substr(0, lengths[i])) <= available; };
+  size_t low = 0;  // every length before low fits
+  size_t high = lengths.size();
+  for (size_t step = 1;; step *= 2) {
+    const size_t probe = low + step - 1;
+    if (probe >= high) break;
+    if (!fits(probe)) {
+      high = probe;
       break;
     }
-    best = blank + 1;
+    low = probe + 1;
   }
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (fits(mid)) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+// The lengths from..to, as firstTooWide reads them.
+struct LengthRange {
+  size_t from, to;
+  size_t size() const { return to >= from ? to - from + 1 : 0; }
+  size_t operator[](size_t i) const { return from + i; }
+};
+
+}  // namespace
+
+size_t wrappedLineLength(const DrawingSurface& surface, std::string_view text, double available) {
+  // The longest fitting beginning that ends with a blank.
+  std::vector<size_t> ends;
+  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
+    ends.push_back(blank + 1);
+  const size_t tooWide = firstTooWide(surface, text, available, ends);
+  const bool overflowed = tooWide < ends.size();
+  const size_t best = tooWide > 0 ? ends[tooWide - 1] : 0;
   if (!overflowed && (best == text.size() || measure(surface, text) <= available)) return text.size();
   if (best > 0) return best;
-  // No blank to break at: the word is broken at the available width.
-  size_t k = 1;
-  while (k < text.size() && measure(surface, text.substr(0, k + 1)) <= available) ++k;
-  return k;
+  // No blank to break at: the word is broken at the available width (one character at least).
+  if (text.size() < 2) return text.size();
+  const LengthRange lengths{2, text.size()};
+  return lengths[0] - 1 + firstTooWide(surface, text, available, lengths);
 }
 
 void putWrappedText(DrawingSurface& surface, std::string_view text, const WrappedTextStyle& style) {

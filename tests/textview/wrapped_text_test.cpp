@@ -3,6 +3,8 @@
 // line holds 80 characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/recording_surface.h"
 #include "textview/wrapped_text.h"
 
@@ -86,6 +88,21 @@ TEST_F(WrappedTextFixture, WordWiderThanTheLineIsBrokenAtTheWidth) {
   EXPECT_EQ(got[1].text, std::string(80, 'w'));
   EXPECT_EQ(got[2].text, std::string(80, 'w'));
   EXPECT_EQ(got[3].text, std::string(40, 'w'));
+}
+
+TEST_F(WrappedTextFixture, LineLengthIsTheLongestFittingBeginningAtEveryWidth) {
+  // Words of many lengths, then a word too long for any line: at every width the line ends
+  // after the last blank that fits, or the word is cut at the width (one character at least).
+  const std::string text = "a bb ccc dddd e ffffffff gg hhhhhhhhhhhhhhh i " + std::string(30, 'z');
+  surface.setFontSize(10);
+  for (int chars = 0; chars <= static_cast<int>(text.size()) + 1; ++chars) {
+    size_t expected = 0;
+    for (size_t end = 1; end <= text.size(); ++end)
+      if (text[end - 1] == ' ' && static_cast<int>(end) <= chars) expected = end;
+    if (static_cast<int>(text.size()) <= chars) expected = text.size();
+    if (expected == 0) expected = static_cast<size_t>(std::max(1, std::min(chars, static_cast<int>(text.size()))));
+    EXPECT_EQ(wrappedLineLength(surface, text, chars * 100.0), expected) << chars << " characters";
+  }
 }
 
 TEST_F(WrappedTextFixture, NoRoomAtAllStillEnds) {
