@@ -193,6 +193,32 @@ class AppearanceWindowsTest : public QObject {
     w.hide();
   }
 
+  // The header's colours as the student sees them and a script reads them, while the controls on
+  // the coloured panels keep the toolkit's own colours.
+  void mainWindowShowsTheHeaderColours() {
+    Folder f;
+    frmMain w(f.data, f.prompts, f.platform);
+    w.start();
+    const AppearanceBlock& a = f.data.header().appearance;
+    const auto colour = [](const HeaderColour& c) { return QColor(c.red, c.green, c.blue); };
+    const auto readColour = [](QWidget* x) { return x->palette().color(x->backgroundRole()); };
+    for (const char* panel : {"picMainBack", "picQScroll"}) {
+      QWidget* x = w.findChild<QWidget*>(panel);
+      QCOMPARE(paintedAt(x), colour(a.mainBackground));
+      QCOMPARE(readColour(x), colour(a.mainBackground));
+    }
+    QCOMPARE(readColour(w.findChild<QWidget*>("picScoreBack")), colour(a.titleBarColour));
+    QCOMPARE(readColour(&w), QColor(Qt::white));
+    QCOMPARE(textColour(w.findChild<QWidget*>("lblQCounter")), colour(a.questionTextColour));
+    QCOMPARE(readColour(w.findChild<QWidget*>("lblQCounter")), colour(a.mainBackground));
+    for (const char* control : {"cmdNext", "txtAnswer", "chkAnswer"}) {
+      QWidget* x = w.findChild<QWidget*>(control);
+      for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        QCOMPARE(x->palette().color(role), QApplication::palette(x).color(role));
+    }
+    w.hide();
+  }
+
   void mainWindowBorderKeys_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("textSize");
