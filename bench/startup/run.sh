@@ -2,7 +2,8 @@
 # Times whole processes as a student meets them, each against a yardstick run in turns with it in
 # the same run (medians of the ratios of each turn); the programs run on the offscreen platform:
 # - bank: examrun on a test with a 20,000-question bank (20 rules of 50, questions shuffled), a
-#   sitting ended at once, against one cp of the bank;
+#   sitting ended at once, against one cp of the bank (and, with no goal, against the cp and the
+#   minimal program below together);
 # - first-question: examrun on the demo's first test until its first question is drawn, against a
 #   minimal Qt program that shows one window (time and peak memory);
 # - sitting: a 5,000-question sitting answered to the end with its score report, time per question
@@ -75,12 +76,17 @@ for ((i = 1; i <= repeats; i++)); do
   rm -f "$work/copy.dat"
   read -r copy_ns _ < <(measure cp "$bank" "$work/copy.dat")
   read -r run_ns _ < <(measure "$examrun" --replay "$work/end.actions" --seed "$i" "$work/bank/")
-  echo "$run_ns $copy_ns" >>"$work/bank.times"
+  read -r min_ns _ < <(measure "$minimal")
+  echo "$run_ns $copy_ns $min_ns" >>"$work/bank.times"
 done
 cmp -s "$bank" "$work/bank.reference" || { echo "the bank did not come back whole" >&2; exit 1; }
 echo "bank $(($(stat -c %s "$bank") / 1048576)) MiB; medians of $repeats runs:" \
   "examrun $(column "$work/bank.times" 1 1e6) ms, cp $(column "$work/bank.times" 2 1e6) ms"
 report startup-bank "$(ratio_of "$work/bank.times" 1 2)" 1.0
+# No goal, for the reading of the one above: one cp costs about what starting Qt and showing one
+# window costs, so this is the sitting against the least any window program pays for the same.
+awk '{ printf "%.6f\n", $1 / ($2 + $3) }' "$work/bank.times" | median |
+  awk '{ printf "startup-bank against cp plus the minimal window: ratio %.2f (no goal)\n", $1 }'
 
 # --- The demo's first test until its first question is drawn (the replay then stops), and the
 # launcher until its window is shown (then closed), against the minimal program.
