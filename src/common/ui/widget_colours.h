@@ -1,8 +1,8 @@
 #pragma once
 // Plain colours for a widget through its palette, drawn as the style sheet declarations "color"
 // and "background" draw them. A style sheet on a container sends every widget inside it through
-// the style sheet engine, which made a window's start several times dearer; these give the same
-// pixels and the same colours to a script that reads them.
+// the style sheet engine (for the test window, a quarter of its start); these give the same
+// pixels, and the same colours to a script that reads them.
 #include <QColor>
 
 class QWidget;
