@@ -125,21 +125,17 @@ size_t wrappedLineLength(const DrawingSurface& surface, std::string_view text, d
   std::vector<size_t> ends;
   for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1))
     ends.push_back(blank + 1);
-  const size_t tooWide = firstTooWide(surface, text, available, ends);
-  const size_t best = tooWide > 0 ? ends[tooWide - 1] : 0;
-  if (tooWide < ends.size()) {
-    if (best > 0) return best;
-    // No blank to break at: the word is broken at the available width (one character at least).
-    const LengthRange lengths{2, text.size()};
-    return text.size() < 2 ? text.size() : lengths[0] - 1 + firstTooWide(surface, text, available, lengths);
-  }
-  // Every break fits: the whole text, if it fits, else as above. The beginnings longer than the
-  // last break are tried, not the whole text, which may be far longer than a line.
+  const size_t fitting = firstTooWide(surface, text, available, ends);
+  const size_t best = fitting > 0 ? ends[fitting - 1] : 0;
+  if (fitting < ends.size() && best > 0) return best;
+  // Past the last fitting break: the whole text when all of it fits, else that break, else (no
+  // break fits) the word is broken at the available width, one character at least. Beginnings are
+  // tried rather than the whole text, which may be far longer than a line.
   const LengthRange longer{best + 1, text.size()};
-  const size_t tooWideLonger = firstTooWide(surface, text, available, longer);
-  if (tooWideLonger == longer.size()) return text.size();
+  const size_t tooWide = firstTooWide(surface, text, available, longer);
+  if (tooWide == longer.size()) return text.size();
   if (best > 0) return best;
-  return std::max<size_t>(1, longer[tooWideLonger] - 1);
+  return std::max<size_t>(1, longer[tooWide] - 1);
 }
 
 void putWrappedText(DrawingSurface& surface, std::string_view text, const WrappedTextStyle& style) {
