@@ -16,11 +16,11 @@ const char* escapeOf(char c) {
 }
 
 // Where the next character to escape is at or after i (the text's end when none is): a table
-// lookup per byte, since a field may be a score report of megabytes.
+// (made from escapeOf) looked up per byte, since a field may be a score report of megabytes.
 size_t nextEscape(std::string_view text, size_t i) {
-  static constexpr auto kEscaped = [] {
+  static const auto kEscaped = [] {
     std::array<bool, 256> escaped{};
-    for (const unsigned char c : {'\r', '\n', '\t', '\\'}) escaped[c] = true;
+    for (size_t c = 0; c < escaped.size(); ++c) escaped[c] = escapeOf(static_cast<char>(c)) != nullptr;
     return escaped;
   }();
   while (i < text.size() && !kEscaped[static_cast<unsigned char>(text[i])]) ++i;
