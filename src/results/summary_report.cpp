@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "common/memory_prefault.h"
 #include "common/vbtext.h"
 #include "session/grading.h"
 
@@ -99,6 +100,7 @@ SummaryReport buildSummaryReport(Sitting& sitting, const std::string& testName, 
     out += std::string("Here are the questions you answered incorrectly.") + kCrLf + kCrLf;
 
   out.reserve(out.size() + missedListSize(sitting));
+  memory::prefaultWritable(out.data() + out.size(), out.capacity() - out.size());
   const std::string ofCount = " of " + std::to_string(count);
   for (int n = 1; n <= count; ++n) {
     if (isMissed(sitting.question(n), sitting.answer(n))) appendMissed(out, sitting, n);

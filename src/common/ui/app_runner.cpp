@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "common/memory_prefault.h"
 #include "common/random.h"
 #include "common/ui/print_target.h"
 #include "common/ui/dialog_settings.h"
@@ -15,8 +16,15 @@
 
 namespace quiz::ui {
 
+namespace {
+// About the heap a program's first window needs (the test window with its first question, the
+// launcher's list), mapped at once rather than page by page.
+constexpr std::size_t kStartHeap = 3 << 20;
+}  // namespace
+
 int runProgram(int argc, char** argv, const std::string& programName, const std::string& arguments,
                const std::function<void(AppContext&)>& body) {
+  memory::reserveHeap(kStartHeap);
   std::vector<std::string> args(argv + 1, argv + argc);
   AppContext context;
   context.options = parseProgramOptions(args);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "common/ui/dialog_settings.h"
+#include "common/ui/drawing_buffer.h"
 #include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/window_blocks.h"
@@ -288,6 +289,8 @@ void frmBackground::showProgress() {
 }
 
 void frmBackground::paintEvent(QPaintEvent*) {
+  // The backdrop covers the screen: megabytes of buffer, all written here.
+  prefaultDrawingBuffer(*this);
   QPainter painter(this);
   painter.fillRect(rect(), backColour_);
   if (!tile_.isNull()) {
