@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <memory>
@@ -310,18 +309,18 @@ void frmBrowser::layoutFields() {
 bool frmBrowser::printWebPage() {
   // The printer and the outcome live until the web engine is done with them, however long that is.
   struct Job {
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<PrinterLink> printer;
     std::optional<bool> printed;
   };
   auto job = std::make_shared<Job>();
   auto done = [job](bool ok) { job->printed = ok; };
   if (printToFolder().empty()) {
-    job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(job->printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    job->printer = openPrinterForDialog("");
+    if (!job->printer) return false;
+    if (job->printer->makeDialog(this)->exec() != QDialog::Accepted) return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (job->printer) web_->print(job->printer.get(), done);
+  if (job->printer) web_->print(&job->printer->printer(), done);
   else web_->printToPdf(qpath(nextPdfName(printToFolder())), done);
   const bool answered = waitUntil([&job] { return job->printed.has_value(); }, 120000);
   QApplication::restoreOverrideCursor();
@@ -331,25 +330,21 @@ bool frmBrowser::printWebPage() {
 bool frmBrowser::printPage() {
   if (web_) return printWebPage();
   if (html_.empty() && page_.empty()) return false;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!printToFolder().empty()) {
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(qpath(nextPdfName(printToFolder())));
-  } else {
-    QPrintDialog dialog(printer.get(), this);
-    if (runDialog(dialog) != QDialog::Accepted) return false;
-  }
+  const std::string pdfFile = printToFolder().empty() ? std::string() : nextPdfName(printToFolder());
+  const std::unique_ptr<PrinterLink> printer = openPrinterForDialog(pdfFile);
+  if (!printer) return false;
+  if (pdfFile.empty() && runDialog(*printer->makeDialog(this)) != QDialog::Accepted) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The page at 96 pixels an inch across the printable width, cut into pages.
-  const QRectF area = printer->pageRect(QPrinter::DevicePixel);
+  const QRectF area = printer->printablePixels();
   const double scale = printer->resolution() / 96.0;
   const int widthPx = std::max(100, static_cast<int>(area.width() / scale));
   const QImage page = renderPage(html_, folderOf(page_), *HtmlArea_, widthPx);
   const int sliceHeight = std::max(1, static_cast<int>(area.height() / scale));
   QPainter painter;
-  bool ok = painter.begin(printer.get());
+  bool ok = painter.begin(&printer->device());
   for (int top = 0; ok && top < page.height(); top += sliceHeight) {
-    if (top > 0) ok = printer->newPage();
+    if (top > 0) ok = printer->device().newPage();
     const QImage slice = page.copy(0, top, page.width(), std::min(sliceHeight, page.height() - top));
     painter.drawImage(QRectF(0, 0, slice.width() * scale, slice.height() * scale), slice);
   }

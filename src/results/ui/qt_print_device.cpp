@@ -2,10 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <cstdio>
 
 #include "common/ui/print_target.h"
@@ -15,9 +12,6 @@ namespace quiz::ui {
 
 namespace {
 constexpr double kTwipsPerInch = units::kTwipsPerInch;
-// A PDF page as a printer would give it: letter paper with a quarter inch it cannot print on.
-constexpr int kPdfResolution = 600;
-constexpr double kPdfMarginMm = 6.35;
 }  // namespace
 
 std::string nextPdfName(const std::string& nativeFolder) {
@@ -33,32 +27,24 @@ std::string nextPdfName(const std::string& nativeFolder) {
 
 std::unique_ptr<QtPrintDevice> QtPrintDevice::open() {
   if (!printToFolder().empty()) return openPdf(nextPdfName(printToFolder()));
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull() || info.printerName().isEmpty()) return nullptr;
   std::unique_ptr<QtPrintDevice> device(new QtPrintDevice);
-  device->printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  if (!device->begin()) return nullptr;
+  device->printer_ = openDefaultPrinter();
+  if (!device->printer_ || !device->begin()) return nullptr;
   return device;
 }
 
 std::unique_ptr<QtPrintDevice> QtPrintDevice::openPdf(const std::string& nativeFile) {
   std::unique_ptr<QtPrintDevice> device(new QtPrintDevice);
-  device->printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrinter& p = *device->printer_;
-  p.setOutputFormat(QPrinter::PdfFormat);
-  p.setOutputFileName(QString::fromStdString(nativeFile));
-  p.setResolution(kPdfResolution);
-  p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                              QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter));
+  device->printer_ = openPdfPrinter(nativeFile);
   device->outputFile_ = nativeFile;
-  if (!device->begin()) return nullptr;
+  if (!device->printer_ || !device->begin()) return nullptr;
   return device;
 }
 
 bool QtPrintDevice::begin() {
-  if (!painter_.begin(printer_.get())) return false;
-  const QRectF paper = printer_->paperRect(QPrinter::Inch);
-  const QRectF printable = printer_->pageRect(QPrinter::Inch);
+  if (!painter_.begin(&printer_->device())) return false;
+  const QRectF paper = printer_->paperInches();
+  const QRectF printable = printer_->printableInches();
   pageWidth_ = paper.width() * kTwipsPerInch;
   pageHeight_ = paper.height() * kTwipsPerInch;
   const double unitsPerPixel = kTwipsPerInch / printer_->resolution();
@@ -72,7 +58,7 @@ QtPrintDevice::~QtPrintDevice() {
 }
 
 void QtPrintDevice::newPage() {
-  printer_->newPage();
+  printer_->device().newPage();
   surface_->currentX = 0;
   surface_->currentY = 0;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The printer page for the reports: a QPrinter (the default printer, or a PDF file with
-// --print-to), painted through the drawing surface in twips.
+// The printer page for the reports: the default printer, or a PDF file with --print-to, painted
+// through the drawing surface in twips.
 #include <QPainter>
-#include <QPrinter>
 #include <memory>
 #include <string>
 
 #include "results/print_device.h"
+#include "results/ui/printer_link.h"
 #include "textview/ui/qt_surface.h"
 
 namespace quiz::ui {
@@ -14,7 +14,7 @@ namespace quiz::ui {
 class QtPrintDevice : public results::PrintDevice {
  public:
   // A job on the default printer, or a new PDF file in the --print-to folder. nullptr when no
-  // printer is installed (or the PDF file cannot be started).
+  // printer is installed (or the PDF file cannot be started, or the printer module is missing).
   static std::unique_ptr<QtPrintDevice> open();
   // A job writing this PDF file (tests and --print-to).
   static std::unique_ptr<QtPrintDevice> openPdf(const std::string& nativeFile);
@@ -33,7 +33,7 @@ class QtPrintDevice : public results::PrintDevice {
   QtPrintDevice() = default;
   bool begin();
 
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PrinterLink> printer_;
   QPainter painter_;
   std::unique_ptr<textview::QtSurface> surface_;
   double pageWidth_ = 0, pageHeight_ = 0;

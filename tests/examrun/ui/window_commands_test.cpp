@@ -107,6 +107,26 @@ class WindowCommandsTest : public QObject {
     QVERIFY(QFileInfo(QString::fromStdString(out.str()) + pdfs[0]).size() > 500);
   }
 
+  // Without a PDF folder the student picks the printer: the print dialog comes over the browser,
+  // and closing it prints nothing.
+  void browserAsksForThePrinterAndPrintsNothingWhenTheDialogIsClosed() {
+    frmBrowser w;
+    QVERIFY(w.loadPage(folder_.file("page1.htm")));
+    w.show();
+    QString dialogClass;
+    QWidget* dialogParent = nullptr;
+    QTimer::singleShot(0, &w, [&] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialogClass = dialog->metaObject()->className();
+        dialogParent = dialog->parentWidget();
+        dialog->close();
+      }
+    });
+    QVERIFY(!w.printPage());
+    QCOMPARE(dialogClass, QString("QPrintDialog"));
+    QCOMPARE(dialogParent, &w);
+  }
+
   void splashIsSizedToThePictureAtTheScreenMiddle() {
     picture("splash.png", 120, 80);
     frmSplash s;
