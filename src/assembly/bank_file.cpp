@@ -11,6 +11,7 @@
 
 #include "assembly/file_reader.h"
 #include "common/io_faults.h"
+#include "common/memory_prefault.h"
 #include "common/record_file.h"
 
 namespace quiz::assembly {
@@ -41,13 +42,16 @@ bool readWindows(FileReader& file, size_t recordLength, RecordWindow window, siz
 ScanResult scanWindow(const std::string& path, size_t recordLength, size_t count, RecordWindow window,
                       const std::function<void(uint32_t, std::string_view)>& each) {
   const size_t half = count >= kSplitScanAt ? count / 2 : count;
-  std::vector<char> later((count - half) * window.width);
+  // Written whole by the helper before it is read: no zeroing, and mapped at once.
+  const size_t laterBytes = (count - half) * window.width;
+  const std::unique_ptr<char[]> later(new char[laterBytes]);
+  memory::prefaultWritable(later.get(), laterBytes);
   bool laterRead = true;
   std::thread helper;
   if (half < count)
     helper = std::thread([&] {
       FileReader file(path);
-      laterRead = file.isOpen() && readWindows(file, recordLength, window, half, count, later.data());
+      laterRead = file.isOpen() && readWindows(file, recordLength, window, half, count, later.get());
     });
   struct Join {
     std::thread& t;
@@ -72,7 +76,7 @@ ScanResult scanWindow(const std::string& path, size_t recordLength, size_t count
   if (helper.joinable()) helper.join();
   if (!laterRead) return ScanResult::Unreadable;
   for (size_t i = half; i < count; ++i) {
-    std::copy_n(later.data() + (i - half) * window.width, window.width, into);
+    std::copy_n(later.get() + (i - half) * window.width, window.width, into);
     each(static_cast<uint32_t>(i), record);
   }
   return ScanResult::Done;

@@ -27,6 +27,11 @@ void prefaultWritable(void* begin, std::size_t bytes) {
 #endif
 }
 
+void reserveMapped(std::string& text, std::size_t bytes) {
+  text.reserve(bytes);
+  prefaultWritable(text.data() + text.size(), text.capacity() - text.size());
+}
+
 void reserveHeap(std::size_t bytes) {
 #if defined(__GLIBC__)
   constexpr int kMapThreshold = 4 << 20;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace quiz::memory {
 
@@ -13,6 +14,10 @@ namespace quiz::memory {
 // the edges, which other memory may share, are left to fault as usual. Never fails: where the call
 // is not known the memory simply faults page by page.
 void prefaultWritable(void* begin, std::size_t bytes);
+
+// Makes room for `bytes` characters in `text` (as reserve does) and maps the room in one call:
+// for a text of megabytes that is about to be written.
+void reserveMapped(std::string& text, std::size_t bytes);
 
 // Grows the heap by `bytes`, mapped in one call, and keeps it for the allocations to come. The
 // allocator then serves blocks of up to 4 MiB from the heap and returns its top to the system only

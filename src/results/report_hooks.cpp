@@ -1,5 +1,7 @@
 #include "results/report_hooks.h"
 
+#include "common/memory_prefault.h"
+
 namespace quiz::results {
 
 namespace {
@@ -15,6 +17,12 @@ ReportScriptHooks& reportScriptHooks() { return *installed; }
 void setReportScriptHooks(ReportScriptHooks* hooks) { installed = hooks ? hooks : &noHooks; }
 
 const std::string& summaryReportText() { return summaryText(); }
-void setSummaryReportText(std::string text) { summaryText() = std::move(text); }
+void setSummaryReportText(const std::string& text) {
+  // A copy of a report of megabytes: its room is mapped at once.
+  std::string& kept = summaryText();
+  kept.clear();
+  memory::reserveMapped(kept, text.size());
+  kept.assign(text);
+}
 
 }  // namespace quiz::results

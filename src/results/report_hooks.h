@@ -23,6 +23,6 @@ void setReportScriptHooks(ReportScriptHooks* hooks);
 
 // The last finished summary report, for $SCOREREPORT.SUMMARY.TEXT (the reader trims it).
 const std::string& summaryReportText();
-void setSummaryReportText(std::string text);
+void setSummaryReportText(const std::string& text);
 
 }  // namespace quiz::results

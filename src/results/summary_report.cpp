@@ -99,8 +99,7 @@ SummaryReport buildSummaryReport(Sitting& sitting, const std::string& testName, 
   else
     out += std::string("Here are the questions you answered incorrectly.") + kCrLf + kCrLf;
 
-  out.reserve(out.size() + missedListSize(sitting));
-  memory::prefaultWritable(out.data() + out.size(), out.capacity() - out.size());
+  memory::reserveMapped(out, out.size() + missedListSize(sitting));
   const std::string ofCount = " of " + std::to_string(count);
   for (int n = 1; n <= count; ++n) {
     if (isMissed(sitting.question(n), sitting.answer(n))) appendMissed(out, sitting, n);

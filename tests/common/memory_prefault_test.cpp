@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #if defined(__has_feature)
@@ -64,6 +65,11 @@ TEST(MemoryPrefault, LeavesWhatTheMemoryHoldsAsItWas) {
     quiz::memory::prefaultWritable(written.bytes + r.offset, r.length);
   for (std::size_t i = 0; i < written.size; ++i)
     ASSERT_EQ(written.bytes[i], i % 97 == 0 ? static_cast<unsigned char>(i / 97 + 1) : 0) << "byte " << i;
+
+  std::string text = "the report so far";
+  quiz::memory::reserveMapped(text, 1 << 20);
+  EXPECT_EQ(text, "the report so far");
+  EXPECT_GE(text.capacity(), std::size_t{1} << 20);
 }
 
 TEST(MemoryPrefault, AReservedHeapStaysForTheBlocksThatFollow) {
