@@ -14,6 +14,7 @@
 #include "common/ui/event_timers.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/screen_area.h"
+#include "common/ui/widget_colours.h"
 #include "common/ui/window_blocks.h"
 #include "common/ui/window_drag.h"
 #include "common/units.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr int kBorder = 6;      // the frame colour around the panel
 constexpr int kTitleHeight = 26;
 constexpr int kLineHeight = 2;
+const QColor kFrameColour(43, 58, 79);
+const QColor kPanelColour(244, 246, 249);
+const QColor kTitleBarColour(28, 44, 68);
+const QColor kLineColour(245, 196, 0);
+const QColor kEdgeColour(160, 160, 160);
+const QColor kMessageColour(26, 26, 26);
 
 }  // namespace
 
@@ -40,36 +47,35 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   setObjectName(options.objectName);
   setModal(true);
   setProperty("windowKey", options.windowKey);
-  setAttribute(Qt::WA_StyledBackground);
-  // Styled by role, so that variants may rename their controls.
-  setStyleSheet(QString(
-                    "QDialog#%1 { background: rgb(43,58,79); }"
-                    "QLabel[frameRole=\"bg\"] { background: rgb(244,246,249); }"
-                    "QLabel[frameRole=\"titlebar\"] { background: rgb(28,44,68); }"
-                    "QLabel[frameRole=\"title\"] { color: white; background: transparent; font-weight: bold; }"
-                    "QFrame[frameRole=\"line\"] { background: rgb(245,196,0); border: none; }"
-                    "QLabel[frameRole=\"edge\"] { background: rgb(160,160,160); }"
-                    "QPlainTextEdit[frameRole=\"message\"] { background: transparent; border: none; color: rgb(26,26,26); }")
-                    .arg(options.objectName));
-
+  // Coloured through palettes, not a style sheet: a sheet would send every control of every
+  // prompt through the style sheet engine, which a program otherwise never loads at its start.
+  fillContainer(*this, kFrameColour);
   lblBG_ = new QLabel(this);
   lblBG_->setObjectName("lblBG");
   lblBG_->setProperty("frameRole", "bg");
+  paintBackground(*lblBG_, kPanelColour);
   lblTitleBar_ = new QLabel(this);
   lblTitleBar_->setObjectName("lblTitleBar");
   lblTitleBar_->setProperty("frameRole", "titlebar");
+  paintBackground(*lblTitleBar_, kTitleBarColour);
   lblTitle_ = new QLabel(this);
   lblTitle_->setObjectName("lblTitle");
   lblTitle_->setProperty("frameRole", "title");
   lblTitle_->setTextFormat(Qt::PlainText);
+  paintForeground(*lblTitle_, Qt::white);
+  QFont titleFont = lblTitle_->font();
+  titleFont.setBold(true);
+  lblTitle_->setFont(titleFont);
   Line1_ = new QFrame(this);
   Line1_->setObjectName("Line1");
   Line1_->setProperty("frameRole", "line");
+  paintBackground(*Line1_, kLineColour);
   for (int i = 0; i < 4; ++i) {
     lbl3D_[static_cast<size_t>(i)] = new QLabel(this);
     lbl3D_[static_cast<size_t>(i)]->setObjectName("lbl3D");
     lbl3D_[static_cast<size_t>(i)]->setProperty("index", i);
     lbl3D_[static_cast<size_t>(i)]->setProperty("frameRole", "edge");
+    paintBackground(*lbl3D_[static_cast<size_t>(i)], kEdgeColour);
     lbl3D_[static_cast<size_t>(i)]->hide();
   }
   lblMessage_ = new QPlainTextEdit(this);
@@ -77,6 +83,12 @@ DialogFrame::DialogFrame(const FrameOptions& options, QWidget* parent)
   lblMessage_->setAccessibleName("Message");
   lblMessage_->verticalScrollBar()->setAccessibleName("Scroll the message");
   lblMessage_->setProperty("frameRole", "message");
+  // The text on the panel's colour; its scroll bar keeps the toolkit's colours.
+  lblMessage_->setFrameShape(QFrame::NoFrame);
+  QPalette messagePalette = lblMessage_->palette();
+  messagePalette.setColor(QPalette::Base, Qt::transparent);
+  messagePalette.setColor(QPalette::Text, kMessageColour);
+  lblMessage_->setPalette(messagePalette);
   lblMessage_->setReadOnly(true);
   lblMessage_->setFocusPolicy(Qt::NoFocus);
   lblMessage_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -134,6 +146,11 @@ void DialogFrame::showTitle(const QString& own) {
 
 void DialogFrame::setMessage(const QString& message) { lblMessage_->setPlainText(message); }
 QString DialogFrame::message() const { return lblMessage_->toPlainText(); }
+
+void DialogFrame::setWindowFontOnly(const QFont& font) {
+  setStyleSheet(QString("QDialog#%1 {}").arg(objectName()));
+  setFont(font);
+}
 
 void DialogFrame::setMainButton(QPushButton* button) {
   mainButton_ = button;

@@ -71,6 +71,9 @@ class DialogFrame : public QDialog {
   // switched the default layout off).
   virtual void layoutFields() {}
   void setMainButton(QPushButton* button);
+  // A font for the window itself that its controls do not take: they keep the toolkit's font.
+  // (The style sheet engine keeps fonts apart so; the sheet styles nothing else.)
+  void setWindowFontOnly(const QFont& font);
   // The control that has the focus when the window opens (the main button unless set), so that
   // an entry is ready for typing.
   void setFirstFocus(QWidget* widget) { firstFocus_ = widget; }

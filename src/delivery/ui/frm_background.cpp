@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "common/ui/dialog_settings.h"
+#include "common/ui/widget_colours.h"
+#include "delivery/ui/backdrop_parts.h"
 #include "common/ui/drawing_buffer.h"
 #include "common/ui/picture_file.h"
 #include "common/ui/qt_text.h"
@@ -57,20 +59,15 @@ frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   picTileImage_->hide();
 
   // The splash panel: the splash picture with the message box on it.
-  picMsgBox_ = new QFrame(this);
+  // Coloured through palettes and painted by hand, not by style sheets: a sheet anywhere loads the
+  // style sheet engine, which the program otherwise does without at its start.
+  picMsgBox_ = new OutlinedBox(QColor(236, 239, 243), QColor(43, 58, 79), this);
   picMsgBox_->setObjectName("picMsgBox");
-  picMsgBox_->setStyleSheet("QFrame#picMsgBox { background: rgb(236,239,243); border: 1px solid rgb(43,58,79); }");
   picMsgBox_->hide();
   Image1_ = new QLabel(picMsgBox_);
   Image1_->setObjectName("Image1");
-  Picture1_ = new QFrame(picMsgBox_);
+  Picture1_ = new OutlinedBox(QColor(28, 44, 68), QColor(12, 22, 38), picMsgBox_);
   Picture1_->setObjectName("Picture1");
-  Picture1_->setStyleSheet(
-      "QFrame#Picture1 { background: rgb(28,44,68); border: 1px solid rgb(12,22,38); }"
-      "QLabel { color: white; background: transparent; }"
-      "QLabel#lblMessage { color: rgb(214,222,235); }"
-      "QProgressBar { background: rgb(12,22,38); border: 1px solid rgb(70,90,120); border-radius: 2px; }"
-      "QProgressBar::chunk { background: rgb(245,196,0); }");
   lblAppTitle_ = new QLabel(Picture1_);
   lblAppTitle_->setObjectName("lblAppTitle");
   QFont titleFont = lblAppTitle_->font();
@@ -79,7 +76,7 @@ frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   lblAppTitle_->setFont(titleFont);
   lblMessage_ = new QLabel(Picture1_);
   lblMessage_->setObjectName("lblMessage");
-  ProgressBar1_ = new QProgressBar(Picture1_);
+  ProgressBar1_ = new FlatProgressBar(Picture1_);
   ProgressBar1_->setObjectName("ProgressBar1");
   ProgressBar1_->setTextVisible(false);
   ProgressBar1_->setRange(1, 1);
@@ -93,6 +90,10 @@ frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     Label2_[static_cast<size_t>(i)]->setProperty("index", i);
     Label2_[static_cast<size_t>(i)]->hide();
   }
+  for (QLabel* label : Picture1_->findChildren<QLabel*>()) {
+    paintForeground(*label, label == lblMessage_ ? QColor(214, 222, 235) : QColor(Qt::white));
+    paintBackground(*label, Qt::transparent);
+  }
   const int boxWidth = units::twipsToPixels(kBoxTwips.width);
   const int boxHeight = units::twipsToPixels(kBoxTwips.height);
   Picture1_->resize(boxWidth, boxHeight);
@@ -103,15 +104,12 @@ frmBackground::frmBackground(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   // Hidden facilities.
   lblFMBack_ = new QLabel("formmain backcolor", this);
   lblFMBack_->setObjectName("lblFMBack");
-  lblFMBack_->setStyleSheet("background: white;");
+  paintBackground(*lblFMBack_, Qt::white);
   lblFMBack_->hide();
-  lbl3D0_ = new QLabel(this);
+  lbl3D0_ = new RaisedEdge(this);
   lbl3D0_->setObjectName("lbl3D");
   lbl3D0_->setProperty("index", 0);
   lbl3D0_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lbl3D0_->setStyleSheet(
-      "border-top: 2px solid rgb(255,255,255); border-left: 2px solid rgb(255,255,255);"
-      "border-bottom: 2px solid rgb(105,105,105); border-right: 2px solid rgb(105,105,105);");
   lbl3D0_->hide();
   for (int i = 0; i < 24; ++i) {
     auto* label = new QLabel(this);
@@ -202,7 +200,7 @@ void frmBackground::applyFrame(const PreparationState& state) {
   lbl3D0_->setVisible(state.edge3d);
   const QColor border = state.border.buttonFace ? QApplication::palette().color(QPalette::Button)
                                                 : toQColor(state.border.rgb);
-  lblFMBack_->setStyleSheet(QString("background: %1;").arg(border.name()));
+  paintBackground(*lblFMBack_, border);
   DialogSettings& settings = dialogSettings();
   settings.threeD = state.edge3d || state.style3d;
   settings.mainBackColor = border;

@@ -30,7 +30,7 @@ frmNQuestions::frmNQuestions(const std::string& testTitle, int available, bool f
     : DialogFrame(countFrame(flashVariant), parent), flash_(flashVariant) {
   QFont font("Tahoma");
   font.setPointSizeF(8.25);
-  setFont(font);
+  setWindowFontOnly(font);
   setStyleSheet(styleSheet() + "QLabel[frameRole=\"bg\"] { background: white; }");
 
   Combo1_ = new QComboBox(this);

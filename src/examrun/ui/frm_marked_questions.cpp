@@ -47,7 +47,7 @@ frmMarkedQuestions::frmMarkedQuestions(const SessionWindowContext& context, Mark
 frmMarkedQuestions::frmMarkedQuestions(QWidget* parent) : DialogFrame(markedFrame(), parent), form_(MarkedListForm::Cancel) {
   QFont font("Tahoma");
   font.setPointSizeF(8.25);
-  setFont(font);
+  setWindowFontOnly(font);
   messageField()->hide();
   titleLabel()->setObjectName("lblTestName");
   if (QLabel* back = findChild<QLabel*>("lblBG", Qt::FindDirectChildrenOnly)) back->setObjectName("lblBack");

@@ -222,7 +222,7 @@ TextWindowFrame::TextWindowFrame(const FrameOptions& options, bool allowHtml, bo
     : DialogFrame(options, parent) {
   QFont font("Tahoma");
   font.setPointSizeF(8.25);
-  setFont(font);
+  setWindowFontOnly(font);
   messageField()->hide();
 
   cmdOK_ = makeFrameButton("&OK", "cmdOK", this);

@@ -14,6 +14,7 @@
 #include "common/record_layouts.h"
 #include "common/text_cipher.h"
 #include "delivery/student_login.h"
+#include "delivery/ui/backdrop_parts.h"
 #include "delivery/ui/frm_background.h"
 #include "delivery/ui/frm_login.h"
 #include "delivery/ui/frm_nquestions.h"
@@ -161,6 +162,37 @@ class PreparationWindowsTest : public QObject {
     window.loginButton()->click();
     QVERIFY(window.isVisible());
     QCOMPARE(prompts.shown.back().title, std::string(kStudentSyncTitle));
+  }
+
+  // The backdrop's boxes, progress bar and raised edge, drawn by hand: their colours where they
+  // show, and the box's own colour where a script reads it.
+  void backdropPartsDrawTheirColours() {
+    const auto pixel = [](QWidget& w, int x, int y) { return w.grab().toImage().pixelColor(x, y); };
+    OutlinedBox box(QColor(236, 239, 243), QColor(43, 58, 79), nullptr);
+    box.resize(40, 20);
+    QCOMPARE(pixel(box, 0, 0), QColor(43, 58, 79));
+    QCOMPARE(pixel(box, 39, 19), QColor(43, 58, 79));
+    QCOMPARE(pixel(box, 1, 1), QColor(236, 239, 243));
+    QCOMPARE(box.palette().color(box.backgroundRole()), QColor(236, 239, 243));
+
+    FlatProgressBar bar;
+    bar.resize(102, 10);
+    bar.setRange(1, 5);
+    bar.setValue(3);  // half done
+    QCOMPARE(pixel(bar, 10, 5), QColor(245, 196, 0));
+    QCOMPARE(pixel(bar, 49, 5), QColor(245, 196, 0));
+    QCOMPARE(pixel(bar, 52, 5), QColor(12, 22, 38));
+    QCOMPARE(pixel(bar, 50, 0), QColor(70, 90, 120));
+    bar.setValue(1);  // nothing done
+    QCOMPARE(pixel(bar, 10, 5), QColor(12, 22, 38));
+
+    RaisedEdge edge;
+    edge.resize(30, 20);
+    QCOMPARE(pixel(edge, 0, 10), QColor(Qt::white));
+    QCOMPARE(pixel(edge, 15, 1), QColor(Qt::white));
+    QCOMPARE(pixel(edge, 29, 10), QColor(105, 105, 105));
+    QCOMPARE(pixel(edge, 15, 18), QColor(105, 105, 105));
+    QCOMPARE(pixel(edge, 29, 19), QColor(105, 105, 105));  // the shadow's corner is square
   }
 
   void backdropPanelShowsProgress() {
