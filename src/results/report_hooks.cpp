@@ -20,6 +20,7 @@ const std::string& summaryReportText() { return summaryText(); }
 void setSummaryReportText(const std::string& text) {
   // A copy of a report of megabytes: its room is mapped at once.
   std::string& kept = summaryText();
+  if (&text == &kept) return;  // cleared first, the kept text cannot be its own source
   kept.clear();
   memory::reserveMapped(kept, text.size());
   kept.assign(text);
