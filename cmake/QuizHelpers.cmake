@@ -115,6 +115,18 @@ function(quiz_layer name)
   endif()
 endfunction()
 
+# quiz_startup_order(PROGRAM): links a program with its start-up functions first, in the order
+# cmake/startup-order.txt gives (scripts/startup-order writes it), so that showing the first window
+# maps a third of the program's code instead of nearly all of it. Needs the gold linker and the
+# function sections the top CMakeLists.txt turns on; without them the link is as usual.
+function(quiz_startup_order program)
+  if(QUIZ_LINK_STARTUP_ORDER)
+    set(order ${PROJECT_SOURCE_DIR}/cmake/startup-order.txt)
+    target_link_options(${program} PRIVATE -fuse-ld=gold "LINKER:--section-ordering-file,${order}")
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${order})
+  endif()
+endfunction()
+
 # quiz_module(NAME SOURCES ... LIBS ...): a part loaded when first needed (common/ui/optional_module.h),
 # built beside the programs and installed in lib/<project>/. It links only what it names (Qt
 # libraries), never a layer, so that no layer's state is copied into it.
