@@ -97,16 +97,20 @@ std::string plain(const std::string& s, bool html, Question& q) {
   return text;
 }
 
+// The format marker a question text begins with (any case), or nothing.
+std::string_view leadingMarker(std::string_view text) {
+  for (const std::string_view marker : {"[moodle]", "[plain]", "[markdown]", "[html]"})
+    if (text.size() >= marker.size() && equalsNoCase(text.substr(0, marker.size()), marker)) return marker;
+  return {};
+}
+
 // The question text without its leading format marker; html tells whether it was [html].
 std::string textOf(std::string s, Question& q, bool& html) {
   const std::string t = trimmed(s);
-  for (const char* marker : {"[moodle]", "[plain]", "[markdown]", "[html]"}) {
-    const std::string_view m(marker);
-    if (t.size() >= m.size() && equalsNoCase(t.substr(0, m.size()), m)) {
-      s = t.substr(m.size());
-      html = m == "[html]";
-      break;
-    }
+  const std::string_view marker = leadingMarker(t);
+  if (!marker.empty()) {
+    s = t.substr(marker.size());
+    html = marker == "[html]";
   }
   return plain(s, html, q);
 }
@@ -261,11 +265,21 @@ std::string writeGift(const Bank& bank, std::vector<Note>& notes) {
   bool first = true;
   for (const Question& q : bank.questions) {
     if (first || q.category != category) {
-      out += "\n$CATEGORY: " + escaped(q.category) + "\n";
+      // The category is one line of the file: a line break in it becomes a blank.
+      std::string line;
+      for (size_t i = 0; i < q.category.size(); ++i) {
+        const char c = q.category[i];
+        if (c == '\r' && i + 1 < q.category.size() && q.category[i + 1] == '\n') continue;
+        line += c == '\r' || c == '\n' ? ' ' : c;
+      }
+      if (line != q.category) notes.push_back({q.line, "the line break in the category is not carried"});
+      out += "\n$CATEGORY: " + escaped(line) + "\n";
       category = q.category;
       first = false;
     }
-    out += "\n::" + escaped(q.name) + "::" + escaped(q.text) + " {";
+    // A text that begins with a format marker would lose it on reading: it gets its own in front.
+    const std::string_view own = leadingMarker(trimmed(q.text)).empty() ? "" : "[plain]";
+    out += "\n::" + escaped(q.name) + "::" + std::string(own) + escaped(q.text) + " {";
     const bool trueFalse = q.kind == Kind::Single && q.choices.size() == 2 && q.choices[0].text == "True" &&
                            q.choices[1].text == "False";
     if (trueFalse) {

@@ -85,7 +85,7 @@ TestSource everyKind() {
   QuestionRecord trueFalse = question("RT-3", "2", "True?");
   trueFalse.options = {"True", "False", "", "", "", "", "", ""};
   trueFalse.correct[1] = "1";
-  QuestionRecord typed = question("RT-4", "3", "Type it.");
+  QuestionRecord typed = question("RT-4", "3", "[html]Type it.");  // a marker that is text
   typed.options[0] = "Vienna\r\nWien\r\n^Vien*";
   QuestionRecord matching = question("RT-5", "3", "Match them.");
   matching.options[0] = "Paris,Rome";
@@ -121,9 +121,11 @@ TEST(BankExport, NamesEveryFieldItCannotCarry) {
   q.shuffle = "1";
   q.script = "oncorrect\r\nmessage Yes\r\nend oncorrect\r\n";
   s.questions[3].options[0] = "!Exact\r\n#HIDDEN\r\n^a?b";
+  q.category = "Round\r\ntrip";
   std::vector<Note> notes;
   const Bank bank = fromSource(s, false, false, notes);
-  writeGift(bank, notes);
+  const std::string gift = writeGift(bank, notes);
+  EXPECT_NE(gift.find("\n$CATEGORY: Round trip\n"), std::string::npos) << gift;
   EXPECT_EQ(notesText(notes),
             "1: the weight 7 is not carried\n"
             "1: the partial-credit level 3 is not carried\n"
@@ -132,6 +134,7 @@ TEST(BankExport, NamesEveryFieldItCannotCarry) {
             "1: the option shuffle flag is not carried\n"
             "4: the key line '#HIDDEN' (hiding the key in the feedback) is not carried\n"
             "4: the key line '^a?b' is a pattern the format has no form for\n"
+            "1: the line break in the category is not carried\n"
             "4: that the answers match in exact case is not carried\n");
   // Moodle XML keeps the weight, the shuffle flag and the exact case, but has no form for a
   // control character (which a folder made elsewhere may hold).
