@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tools/testmaker/source_text.h"
+
 namespace quiz::testmaker::formats {
 
 namespace {
@@ -266,12 +268,7 @@ std::string writeGift(const Bank& bank, std::vector<Note>& notes) {
   for (const Question& q : bank.questions) {
     if (first || q.category != category) {
       // The category is one line of the file: a line break in it becomes a blank.
-      std::string line;
-      for (size_t i = 0; i < q.category.size(); ++i) {
-        const char c = q.category[i];
-        if (c == '\r' && i + 1 < q.category.size() && q.category[i + 1] == '\n') continue;
-        line += c == '\r' || c == '\n' ? ' ' : c;
-      }
+      const std::string line = text::join(splitLines(q.category), " ");
       if (line != q.category) notes.push_back({q.line, "the line break in the category is not carried"});
       out += "\n$CATEGORY: " + escaped(line) + "\n";
       category = q.category;
